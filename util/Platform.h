@@ -1,0 +1,44 @@
+// The platform layer: every call into the operating system that Tesuri needs, declared once
+// here and defined in Platform_posix.cpp or Platform_win.cpp.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace Platform {
+
+/// Full path of the running executable; empty when it cannot be found.
+std::u16string ExePath();
+
+/// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out.
+/// Lenient: a byte sequence the code page does not define becomes one U+FFFD.
+void AnsiToUtf16(std::string_view bytes, std::u16string& out);
+/// Encodes s in the legacy code page and appends it to out; a character the code page cannot
+/// hold becomes "?".
+void Utf16ToAnsi(std::u16string_view s, std::string& out);
+
+/// Reads the whole file into out; false when it cannot be opened or read.
+bool ReadFileBytes(const std::u16string& name, std::string& out);
+/// Calls onChunk with consecutive pieces of the file, in order; false when it cannot be opened
+/// or a read fails (onChunk may have been called for the pieces before the failure).
+bool ReadFileChunks(const std::u16string& name,
+                    const std::function<void(std::string_view)>& onChunk);
+/// Creates or truncates the file and writes data; false on any failure (the file may then
+/// hold part of data).
+bool WriteFileBytes(const std::u16string& name, std::string_view data);
+/// Writes data to a new temporary file in the same folder, flushes it to disk and renames it
+/// over name. On any failure the temporary file is removed and name is left as it was.
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
+
+/// True when a file (not a folder) of that name exists, links followed.
+bool FileExists(const std::u16string& name);
+/// Deletes the file; false when that fails.
+bool RemoveFile(const std::u16string& name);
+
+/// True when the Escape key is down at this moment.
+bool EscapeDown();
+/// Test hook: replaces the Escape-key query (nullptr restores the platform's own).
+void SetEscapeHook(std::function<bool()> hook);
+
+}  // namespace Platform

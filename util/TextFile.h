@@ -1,0 +1,33 @@
+// Whole text files as lines: byte-order-mark detection, decoding, line splitting and the
+// encodings that Tesuri writes.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+/// Reads the file `name` and calls onLine once per line, in order, with the line's text
+/// (without its line end). Lines end at CR LF, CR or LF; a final line end adds no empty line.
+/// The encoding comes from a byte-order mark (UTF-8, UTF-16 LE or BE, the mark not part of the
+/// text), else the legacy code page, decoded leniently. A file whose mark names an encoding its
+/// content breaks (bad UTF-8, odd-length or unpaired-surrogate UTF-16) is rejected before any
+/// line is delivered. Returns false (and calls nothing) when the file cannot be read or is
+/// rejected; enc then is Ansi.
+bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
+                   const std::function<void(std::u16string_view)>& onLine);
+
+/// Convenience form of LoadTextLines that collects the lines.
+bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
+                  TextEncoding& enc);
+
+/// The bytes of lines as a file: UTF-8 with byte-order mark when utf8 is true, else the legacy
+/// code page; CR LF after every line, the last one included.
+std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8);
+
+/// UTF-8 bytes of s (lone surrogates become U+FFFD).
+std::string Utf16ToUtf8(std::u16string_view s);
+/// UTF-16 of UTF-8 bytes, lenient (a malformed sequence becomes U+FFFD).
+std::u16string Utf8ToUtf16(std::string_view s);
