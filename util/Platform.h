@@ -36,6 +36,12 @@ bool FileExists(const std::u16string& name);
 /// Deletes the file; false when that fails.
 bool RemoveFile(const std::u16string& name);
 
+/// Loads the shared library at path and calls its function `entry`, of type int(void*), with
+/// arg. Returns the function's result, or -1 when the library or the function is missing.
+int CallModuleEntry(const std::u16string& path, const char* entry, void* arg);
+/// File name of the dialog module that lies beside the executable.
+std::u16string DialogModuleName();
+
 /// True when the Escape key is down at this moment.
 bool EscapeDown();
 /// Test hook: replaces the Escape-key query (nullptr restores the platform's own).
