@@ -1,1 +1,324 @@
-// placeholder: filled in by its owner
+// The platform layer on POSIX systems (Linux): executable path, CP932 conversion through iconv,
+// whole-file and chunked I/O, the atomic replace, module loading and the Escape-key hook.
+// This is the only file of the POSIX build that includes operating-system headers.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <iconv.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <bit>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
+#include "Platform.h"
+#include "TextFile.h"
+
+namespace Platform {
+
+namespace {
+
+/// The legacy code page of Jw_cad's Japanese systems.
+constexpr const char* kAnsiCodePage = "CP932";
+constexpr const char* kNativeUtf16 =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+/// Size of the pieces in which files are read.
+constexpr size_t kChunkSize = size_t{1} << 20;
+
+// ---- Paths and descriptors -----------------------------------------------------------------
+
+std::string NativePath(const std::u16string& name) { return Utf16ToUtf8(name); }
+
+/// Closes a file descriptor when it goes out of scope.
+class FileHandle {
+ public:
+  explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
+  ~FileHandle() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  int get() const { return fd_; }
+  /// Closes now; false when close reports an error (e.g. a deferred write failure).
+  bool Close() {
+    const int fd = std::exchange(fd_, -1);
+    return fd < 0 || ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+int OpenRead(const std::u16string& name) {
+  return ::open(NativePath(name).c_str(), O_RDONLY | O_CLOEXEC);
+}
+
+/// Reads up to size bytes, retrying on interruption; the count read, or -1 on failure.
+ssize_t ReadSome(int fd, char* buf, size_t size) {
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, size);
+    if (n >= 0 || errno != EINTR) return n;
+  }
+}
+
+bool WriteAll(int fd, std::string_view data) {
+  while (!data.empty()) {
+    const ssize_t n = ::write(fd, data.data(), data.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
+/// Folder part of a native path, "." when it has none.
+std::string FolderOf(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  if (slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+// ---- CP932 through iconv -------------------------------------------------------------------
+
+/// One iconv descriptor, opened once per thread and reset before each use.
+class Converter {
+ public:
+  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
+  Converter(const Converter&) = delete;
+  Converter& operator=(const Converter&) = delete;
+  ~Converter() {
+    if (ok()) iconv_close(cd_);
+  }
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  void Reset() { iconv(cd_, nullptr, nullptr, nullptr, nullptr); }
+  /// Converts as much of in as it can into out; errno tells why it stopped when it returns -1.
+  size_t Convert(char*& in, size_t& inLeft, char*& out, size_t& outLeft) {
+    return iconv(cd_, &in, &inLeft, &out, &outLeft);
+  }
+
+ private:
+  iconv_t cd_;
+};
+
+Converter& AnsiDecoder() {
+  thread_local Converter c(kNativeUtf16, kAnsiCodePage);
+  return c;
+}
+
+Converter& AnsiEncoder() {
+  thread_local Converter c(kAnsiCodePage, kNativeUtf16);
+  return c;
+}
+
+constexpr bool IsAscii(unsigned char b) { return b < 0x80; }
+constexpr bool IsLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
+
+/// Length of the CP932 character at bytes[k]: 2 for a lead byte with a trail byte, else 1.
+size_t CharLength(std::string_view bytes, size_t k) {
+  const auto b = static_cast<unsigned char>(bytes[k]);
+  if (IsLeadByte(b) && k + 1 < bytes.size() &&
+      IsTrailByte(static_cast<unsigned char>(bytes[k + 1]))) {
+    return 2;
+  }
+  return 1;
+}
+
+/// Decodes a run of whole CP932 characters; each character that iconv refuses becomes U+FFFD.
+void DecodeRun(std::string_view run, std::u16string& out) {
+  Converter& cd = AnsiDecoder();
+  const size_t base = out.size();
+  out.resize(base + run.size());  // CP932 never yields more code units than bytes
+  char* dst = reinterpret_cast<char*>(out.data() + base);
+  size_t dstLeft = run.size() * sizeof(char16_t);
+  size_t k = 0;
+  while (k < run.size()) {
+    char* src = const_cast<char*>(run.data() + k);
+    size_t srcLeft = run.size() - k;
+    cd.Reset();
+    const bool done = cd.ok() && cd.Convert(src, srcLeft, dst, dstLeft) != static_cast<size_t>(-1);
+    k = run.size() - srcLeft;
+    if (done) break;
+    // An undefined (or, without iconv, any) character: one replacement, then go on after it.
+    const char16_t replacement = u'\uFFFD';
+    std::memcpy(dst, &replacement, sizeof replacement);
+    dst += sizeof replacement;
+    dstLeft -= sizeof replacement;
+    k += CharLength(run, k);
+  }
+  out.resize(base + (run.size() * sizeof(char16_t) - dstLeft) / sizeof(char16_t));
+}
+
+/// Encodes a run of non-ASCII code units; each character CP932 cannot hold becomes "?".
+void EncodeRun(std::u16string_view run, std::string& out) {
+  Converter& cd = AnsiEncoder();
+  const size_t base = out.size();
+  out.resize(base + run.size() * 2);  // at most 2 bytes per code unit in CP932
+  char* dst = out.data() + base;
+  size_t dstLeft = run.size() * 2;
+  size_t k = 0;
+  while (k < run.size()) {
+    char* src = reinterpret_cast<char*>(const_cast<char16_t*>(run.data() + k));
+    size_t srcLeft = (run.size() - k) * sizeof(char16_t);
+    cd.Reset();
+    const bool done = cd.ok() && cd.Convert(src, srcLeft, dst, dstLeft) != static_cast<size_t>(-1);
+    k = run.size() - srcLeft / sizeof(char16_t);
+    if (done) break;
+    *dst++ = '?';
+    --dstLeft;
+    const bool pair = k + 1 < run.size() && run[k] >= 0xD800 && run[k] <= 0xDBFF &&
+                      run[k + 1] >= 0xDC00 && run[k + 1] <= 0xDFFF;
+    k += pair ? 2 : 1;
+  }
+  out.resize(out.size() - dstLeft);
+}
+
+// ---- Escape key ------------------------------------------------------------------------------
+
+std::mutex escapeMutex;
+std::function<bool()> escapeHook;
+
+}  // namespace
+
+std::u16string ExePath() {
+  std::string buf(4096, '\0');
+  const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+  if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return {};
+  buf.resize(static_cast<size_t>(n));
+  return Utf8ToUtf16(buf);
+}
+
+void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
+  size_t k = 0;
+  while (k < bytes.size()) {
+    // ASCII run: CP932 maps every byte below 0x80 to the same code unit.
+    const size_t asciiStart = k;
+    while (k < bytes.size() && IsAscii(static_cast<unsigned char>(bytes[k]))) ++k;
+    out.append(bytes.begin() + static_cast<std::ptrdiff_t>(asciiStart),
+               bytes.begin() + static_cast<std::ptrdiff_t>(k));
+    // Run of whole characters up to the next ASCII byte that starts a character.
+    const size_t runStart = k;
+    while (k < bytes.size() && !IsAscii(static_cast<unsigned char>(bytes[k]))) {
+      k += CharLength(bytes, k);
+    }
+    if (k > runStart) DecodeRun(bytes.substr(runStart, k - runStart), out);
+  }
+}
+
+void Utf16ToAnsi(std::u16string_view s, std::string& out) {
+  size_t k = 0;
+  while (k < s.size()) {
+    const size_t asciiStart = k;
+    while (k < s.size() && s[k] < 0x80) ++k;
+    for (size_t i = asciiStart; i < k; ++i) out.push_back(static_cast<char>(s[i]));
+    const size_t runStart = k;
+    while (k < s.size() && s[k] >= 0x80) ++k;
+    if (k > runStart) EncodeRun(s.substr(runStart, k - runStart), out);
+  }
+}
+
+bool ReadFileBytes(const std::u16string& name, std::string& out) {
+  out.clear();
+  FileHandle fd(OpenRead(name));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  std::array<char, 65536> buf{};
+  for (;;) {
+    const ssize_t n = ReadSome(fd.get(), buf.data(), buf.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf.data(), static_cast<size_t>(n));
+  }
+}
+
+bool ReadFileChunks(const std::u16string& name,
+                    const std::function<void(std::string_view)>& onChunk) {
+  FileHandle fd(OpenRead(name));
+  if (fd.get() < 0) return false;
+  std::string buf(kChunkSize, '\0');
+  for (;;) {
+    const ssize_t n = ReadSome(fd.get(), buf.data(), buf.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    onChunk(std::string_view(buf.data(), static_cast<size_t>(n)));
+  }
+}
+
+bool WriteFileBytes(const std::u16string& name, std::string_view data) {
+  FileHandle fd(::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return false;
+  const bool written = WriteAll(fd.get(), data);
+  return fd.Close() && written;
+}
+
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
+  const std::string target = NativePath(name);
+  if (target.empty() || target.back() == '/') return false;
+  std::string temp = target + ".tmp-XXXXXX";
+  FileHandle fd(::mkstemp(temp.data()));
+  if (fd.get() < 0) return false;
+  // Keep the old file's permissions; a new file gets the usual rw-r--r--.
+  struct stat old {};
+  const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
+  bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
+  ok = fd.Close() && ok;
+  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  if (!ok) {
+    ::unlink(temp.c_str());
+    return false;
+  }
+  // Make the rename itself durable; the replace has already happened, so failure is ignored.
+  FileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (folder.get() >= 0) ::fsync(folder.get());
+  return true;
+}
+
+bool FileExists(const std::u16string& name) {
+  struct stat st {};
+  return !name.empty() && ::stat(NativePath(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(const std::u16string& name) {
+  return !name.empty() && ::unlink(NativePath(name).c_str()) == 0;
+}
+
+int CallModuleEntry(const std::u16string& path, const char* entry, void* arg) {
+  void* module = ::dlopen(NativePath(path).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (module == nullptr) return -1;
+  using EntryFn = int (*)(void*);
+  auto* fn = reinterpret_cast<EntryFn>(::dlsym(module, entry));
+  if (fn == nullptr) {
+    ::dlclose(module);
+    return -1;
+  }
+  // The module stays loaded: unloading a toolkit library mid-process is not safe.
+  return fn(arg);
+}
+
+std::u16string DialogModuleName() { return u"libtesuri_dialog.so"; }
+
+bool EscapeDown() {
+  // Linux has no asynchronous key state for a process without a window; only the hook answers.
+  std::function<bool()> hook;
+  {
+    std::lock_guard<std::mutex> lock(escapeMutex);
+    hook = escapeHook;
+  }
+  // Called outside the lock, so a hook may itself replace the hook.
+  return hook ? hook() : false;
+}
+
+void SetEscapeHook(std::function<bool()> hook) {
+  std::lock_guard<std::mutex> lock(escapeMutex);
+  escapeHook = std::move(hook);
+}
+
+}  // namespace Platform
