@@ -1,1 +1,24 @@
-// placeholder: filled in by its owner
+// MyFunc: the file and key helpers, thin guards around the platform layer.
+#include "MyFunc.h"
+#include "Platform.h"
+
+bool FileThere(const std::u16string& name) { return !name.empty() && Platform::FileExists(name); }
+
+bool TryDeleteFile(const std::u16string& name) {
+  if (name.empty()) return false;
+  try {
+    return Platform::RemoveFile(name);
+  } catch (...) {
+    // The path conversion may fail to allocate; a failed deletion is the whole answer.
+    return false;
+  }
+}
+
+bool EscPressed() {
+  try {
+    return Platform::EscapeDown();
+  } catch (...) {
+    // A throwing test hook counts as "not pressed".
+    return false;
+  }
+}
