@@ -1,12 +1,17 @@
-// Helpers shared by the JwwGaibu sources: the growth rule of the dynamic tables and the protocol
-// that adds one entity to its kind table and to the entity order table in step.
+// Helpers shared by the JwwGaibu sources: the growth rule of the dynamic tables, the protocol
+// that adds one entity to its kind table and to the entity order table in step, and the
+// geometry checks, blank-text test and dimension text that entity commands and appenders share.
 #pragma once
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
 namespace JwwDetail {
 
@@ -44,6 +49,64 @@ Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& ta
   Rec& rec = table[static_cast<size_t>(count - 1)];
   g.SetEntAttr(rec.att);
   return rec;
+}
+
+// ---- Entity checks -------------------------------------------------------------------------
+// The entity commands and the appenders drop the same degenerate entities, so an appended entity
+// is one that the matching output command would also write.
+
+/// Tolerance of the entity checks, in drawing units: two points closer than this in both
+/// coordinates coincide (strictly below); a radius, flatness or text vector at most this is zero.
+inline constexpr double EpsEntity = 1e-10;
+
+/// True when (x1, y1) and (x2, y2) coincide: both differences strictly below EpsEntity.
+inline bool EntPointsCoincide(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) < EpsEntity && std::fabs(y2 - y1) < EpsEntity;
+}
+
+/// True when the signed radius r is at most EpsEntity (so a negative radius is zero too).
+inline bool EntRadiusZero(double r) { return r <= EpsEntity; }
+
+/// True when the flatness h of an arc or circular solid is zero: |h| at most EpsEntity.
+inline bool EntFlatZero(double h) { return std::fabs(h) <= EpsEntity; }
+
+/// True when the text direction vector (x, y) is null: both |x| and |y| at most EpsEntity.
+inline bool EntVectorNull(double x, double y) {
+  return std::fabs(x) <= EpsEntity && std::fabs(y) <= EpsEntity;
+}
+
+/// True when the inner radius ri of a ring solid is unusable: zero, or not below r - EpsEntity.
+inline bool EntInnerRadiusBad(double r, double ri) {
+  return ri <= EpsEntity || ri >= r - EpsEntity;
+}
+
+/// Mark code as sent: a code outside -7..11 becomes -3.
+inline int32_t EntMarkCode(int32_t cod) { return (cod < -7 || cod > 11) ? -3 : cod; }
+
+/// Mark scale as sent: a scale whose magnitude is at most EpsEntity becomes 1.
+inline double EntMarkScale(double bai) { return std::fabs(bai) <= EpsEntity ? 1.0 : bai; }
+
+/// Codes that a circular solid "sc" accepts: -1, 0, 5 and 100.
+inline bool EntSolidCCodeOk(int32_t cod) {
+  return cod == -1 || cod == 0 || cod == 5 || cod == 100;
+}
+
+/// Codes that an elliptic solid "se" accepts: 0 and 100.
+inline bool EntSolidDCodeOk(int32_t cod) { return cod == 0 || cod == 100; }
+
+// ---- Texts ---------------------------------------------------------------------------------
+
+/// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".
+inline constexpr std::u16string_view DefaultFont = u"<ＭＳ ゴシック>";
+
+/// True when m holds nothing but spaces, ideographic spaces and control characters.
+inline bool IsBlankText(std::u16string_view m) { return StripBlanks(m).empty(); }
+
+/// Text of a dimension without its own text: the length of the line (lx1, ly1)-(lx2, ly2),
+/// rounded to a multiple of EpsEntity (the fraction cut toward zero after adding one half).
+inline std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
+  const double length = PointDist(lx1, ly1, lx2, ly2);
+  return FloatToText(std::trunc(length / EpsEntity + 0.5) * EpsEntity);
 }
 
 }  // namespace JwwDetail
