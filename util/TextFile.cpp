@@ -2,13 +2,43 @@
 // and the bytes of the encodings that Tesuri writes.
 #include "TextFile.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+
+#include "Platform.h"
 
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
+constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
+constexpr std::string_view kBomUtf16LE = "\xFF\xFE";
+constexpr std::string_view kBomUtf16BE = "\xFE\xFF";
 
 constexpr bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+constexpr bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
+
+/// A UTF-8 lead byte: the length of its sequence (0 when b cannot start one) and the allowed
+/// range of the second byte, which excludes overlong forms, surrogates and values above U+10FFFF.
+struct Utf8Lead {
+  size_t length = 0;
+  unsigned char lo = 0x80;
+  unsigned char hi = 0xBF;
+};
+
+constexpr Utf8Lead ClassifyLead(unsigned char b) {
+  if (b < 0x80) return {1, 0x80, 0xBF};
+  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
+  if (b == 0xE0) return {3, 0xA0, 0xBF};
+  if (b == 0xED) return {3, 0x80, 0x9F};
+  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
+  if (b == 0xF0) return {4, 0x90, 0xBF};
+  if (b == 0xF4) return {4, 0x80, 0x8F};
+  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
+  return {};
+}
 
 /// Decodes UTF-8 leniently into out (room for bytes.size() code units); returns the count.
 /// Each maximal ill-formed subpart becomes one U+FFFD.
@@ -24,36 +54,22 @@ size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
       ++k;
       continue;
     }
-    // Sequence length and the allowed range of the second byte (no overlongs, no surrogates,
-    // nothing above U+10FFFF).
-    size_t len = 0;
-    unsigned char lo = 0x80, hi = 0xBF;
-    if (b >= 0xC2 && b <= 0xDF) {
-      len = 2;
-    } else if (b >= 0xE0 && b <= 0xEF) {
-      len = 3;
-      if (b == 0xE0) lo = 0xA0;
-      if (b == 0xED) hi = 0x9F;
-    } else if (b >= 0xF0 && b <= 0xF4) {
-      len = 4;
-      if (b == 0xF0) lo = 0x90;
-      if (b == 0xF4) hi = 0x8F;
-    }
-    if (len == 0) {
+    const Utf8Lead lead = ClassifyLead(b);
+    if (lead.length == 0) {
       out[j++] = kReplacement;
       ++k;
       continue;
     }
-    uint32_t cp = b & (0x7F >> len);
+    uint32_t cp = b & (0x7Fu >> lead.length);
     size_t got = 1;
-    while (got < len && k + got < n) {
+    while (got < lead.length && k + got < n) {
       const unsigned char c = p[k + got];
-      if (got == 1 ? (c < lo || c > hi) : !IsContinuation(c)) break;
-      cp = (cp << 6) | (c & 0x3F);
+      if (got == 1 ? (c < lead.lo || c > lead.hi) : !IsContinuation(c)) break;
+      cp = (cp << 6) | (c & 0x3Fu);
       ++got;
     }
     k += got;
-    if (got < len) {
+    if (got < lead.length) {
       out[j++] = kReplacement;
     } else if (cp >= 0x10000) {
       out[j++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
@@ -70,14 +86,21 @@ void AppendUtf8(std::u16string_view s, std::string& out) {
   const size_t n = s.size();
   size_t k = 0;
   while (k < n) {
-    uint32_t cp = s[k++];
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-      continue;
+    // ASCII run: one byte per code unit, written in place.
+    size_t run = k;
+    while (run < n && s[run] < 0x80) ++run;
+    if (run > k) {
+      const size_t base = out.size();
+      out.resize(base + (run - k));
+      for (size_t i = k; i < run; ++i) out[base + (i - k)] = static_cast<char>(s[i]);
+      k = run;
+      if (k == n) break;
     }
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-      const bool pair = cp <= 0xDBFF && k < n && s[k] >= 0xDC00 && s[k] <= 0xDFFF;
-      cp = pair ? 0x10000 + ((cp - 0xD800) << 10) + (s[k++] - 0xDC00) : kReplacement;
+    uint32_t cp = s[k++];
+    if (IsHighSurrogate(static_cast<char16_t>(cp)) && k < n && IsLowSurrogate(s[k])) {
+      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[k++] - 0xDC00u);
+    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
+      cp = kReplacement;
     }
     if (cp < 0x800) {
       out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
@@ -93,7 +116,415 @@ void AppendUtf8(std::u16string_view s, std::string& out) {
   }
 }
 
+/// True when one of the 8 bytes of w is 0x80 or above, CR or LF.
+inline bool HasSpecialByte(uint64_t w) {
+  constexpr uint64_t kOnes = 0x0101010101010101ull;
+  constexpr uint64_t kHigh = 0x8080808080808080ull;
+  const auto hasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  return ((w & kHigh) | hasZeroByte(w ^ (kOnes * '\n')) | hasZeroByte(w ^ (kOnes * '\r'))) != 0;
+}
+
+/// Widens the ASCII bytes at the start of in, up to the first CR, LF or byte above 0x7F, into
+/// out; returns their count.
+size_t WidenAscii(const char* in, size_t n, char16_t* out) {
+  size_t k = 0;
+  for (; k + 8 <= n; k += 8) {
+    uint64_t w = 0;
+    std::memcpy(&w, in + k, sizeof w);
+    if (HasSpecialByte(w)) break;
+    for (size_t i = 0; i < 8; ++i) out[k + i] = static_cast<unsigned char>(in[k + i]);
+  }
+  for (; k < n; ++k) {
+    const auto b = static_cast<unsigned char>(in[k]);
+    if (b >= 0x80 || b == '\n' || b == '\r') break;
+    out[k] = b;
+  }
+  return k;
+}
+
+// ---- First pass: the encoding and, for a file with a mark, its validity ------------------------
+
+/// Checks UTF-8 bytes fed in pieces: no overlong forms, surrogates or values above U+10FFFF.
+class Utf8Validator {
+ public:
+  void Feed(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const size_t n = bytes.size();
+    for (size_t k = 0; k < n && ok_;) {
+      if (need_ == 0) {
+        if (k + 8 <= n && IsAsciiWord(p + k)) {
+          k += 8;
+          continue;
+        }
+        const Utf8Lead lead = ClassifyLead(p[k++]);
+        ok_ = lead.length != 0;
+        need_ = lead.length - 1;
+        lo_ = lead.lo;
+        hi_ = lead.hi;
+        continue;
+      }
+      const unsigned char c = p[k++];
+      ok_ = c >= lo_ && c <= hi_;
+      lo_ = 0x80;
+      hi_ = 0xBF;
+      --need_;
+    }
+  }
+  bool Valid() const { return ok_ && need_ == 0; }
+
+ private:
+  static bool IsAsciiWord(const unsigned char* p) {
+    uint64_t w = 0;
+    std::memcpy(&w, p, sizeof w);
+    return (w & 0x8080808080808080ull) == 0;
+  }
+  size_t need_ = 0;
+  unsigned char lo_ = 0x80;
+  unsigned char hi_ = 0xBF;
+  bool ok_ = true;
+};
+
+/// Checks UTF-16 bytes fed in pieces: an even length and every surrogate paired.
+class Utf16Validator {
+ public:
+  explicit Utf16Validator(bool bigEndian) : bigEndian_(bigEndian) {}
+  void Feed(std::string_view bytes) {
+    for (const char byte : bytes) {
+      if (!haveOdd_) {
+        odd_ = static_cast<unsigned char>(byte);
+        haveOdd_ = true;
+        continue;
+      }
+      haveOdd_ = false;
+      const auto second = static_cast<unsigned char>(byte);
+      const auto unit =
+          static_cast<char16_t>(bigEndian_ ? (odd_ << 8) | second : (second << 8) | odd_);
+      if (expectLow_) {
+        ok_ = ok_ && IsLowSurrogate(unit);
+        expectLow_ = false;
+      } else if (IsHighSurrogate(unit)) {
+        expectLow_ = true;
+      } else {
+        ok_ = ok_ && !IsLowSurrogate(unit);
+      }
+    }
+  }
+  bool Valid() const { return ok_ && !haveOdd_ && !expectLow_; }
+
+ private:
+  bool bigEndian_;
+  bool haveOdd_ = false;
+  unsigned char odd_ = 0;
+  bool expectLow_ = false;
+  bool ok_ = true;
+};
+
+/// Reads the byte-order mark from the first bytes, then validates the rest in that encoding.
+class FirstPass {
+ public:
+  void Feed(std::string_view chunk) {
+    if (!detected_) {
+      const size_t take = std::min(kBomUtf8.size() - head_.size(), chunk.size());
+      head_.append(chunk.substr(0, take));
+      chunk.remove_prefix(take);
+      if (head_.size() < kBomUtf8.size()) return;
+      Detect();
+    }
+    Validate(chunk);
+  }
+  void Finish() {
+    if (!detected_) Detect();
+  }
+  TextEncoding Encoding() const { return enc_; }
+  size_t BomLength() const { return bomLength_; }
+  bool Valid() const {
+    if (enc_ == TextEncoding::Utf8) return utf8_.Valid();
+    if (enc_ == TextEncoding::Utf16LE) return utf16LE_.Valid();
+    if (enc_ == TextEncoding::Utf16BE) return utf16BE_.Valid();
+    return true;  // the legacy code page is decoded leniently
+  }
+
+ private:
+  void Detect() {
+    detected_ = true;
+    const std::string_view head = head_;
+    if (head.starts_with(kBomUtf8)) {
+      enc_ = TextEncoding::Utf8;
+      bomLength_ = kBomUtf8.size();
+    } else if (head.starts_with(kBomUtf16LE)) {
+      enc_ = TextEncoding::Utf16LE;
+      bomLength_ = kBomUtf16LE.size();
+    } else if (head.starts_with(kBomUtf16BE)) {
+      enc_ = TextEncoding::Utf16BE;
+      bomLength_ = kBomUtf16BE.size();
+    }
+    Validate(head.substr(bomLength_));
+  }
+  void Validate(std::string_view bytes) {
+    if (enc_ == TextEncoding::Utf8) utf8_.Feed(bytes);
+    if (enc_ == TextEncoding::Utf16LE) utf16LE_.Feed(bytes);
+    if (enc_ == TextEncoding::Utf16BE) utf16BE_.Feed(bytes);
+  }
+
+  std::string head_;
+  bool detected_ = false;
+  TextEncoding enc_ = TextEncoding::Ansi;
+  size_t bomLength_ = 0;
+  Utf8Validator utf8_;
+  Utf16Validator utf16LE_{false};
+  Utf16Validator utf16BE_{true};
+};
+
+// ---- Second pass: decoding and line splitting -------------------------------------------------
+
+/// Splits the bytes fed in chunks into lines and decodes each line into one reused buffer.
+/// Invariant at every byte: line_ has room for one code unit per byte not yet decoded.
+class LineSplitter {
+ public:
+  LineSplitter(TextEncoding enc, size_t skip,
+               const std::function<void(std::u16string_view)>& onLine)
+      : enc_(enc), skip_(skip), onLine_(onLine) {}
+
+  void Feed(std::string_view chunk) {
+    const size_t skip = std::min(skip_, chunk.size());
+    chunk.remove_prefix(skip);
+    skip_ -= skip;
+    if (chunk.empty()) return;
+    if (enc_ == TextEncoding::Utf16LE || enc_ == TextEncoding::Utf16BE) {
+      FeedUtf16(chunk);
+    } else {
+      FeedBytes(chunk);
+    }
+  }
+
+  void Finish() {
+    if (haveOdd_) {
+      Reserve(1);
+      AppendUnit(kReplacement);
+    }
+    if (!carry_.empty()) {
+      Reserve(carry_.size());
+      DecodePiece(carry_);
+      carry_.clear();
+    }
+    if (inLine_) EndLine();
+  }
+
+ private:
+  void Reserve(size_t units) {
+    if (line_.size() < len_ + units) line_.resize(len_ + units);
+  }
+  void AppendUnit(char16_t u) {
+    line_[len_++] = u;
+    inLine_ = true;
+  }
+  void EndLine() {
+    onLine_(std::u16string_view(line_.data(), len_));
+    len_ = 0;
+    inLine_ = false;
+  }
+
+  // UTF-8 and the legacy code page: CR and LF bytes never occur inside a multibyte character,
+  // so lines split on bytes; a character cut by the chunk end waits in carry_.
+  void FeedBytes(std::string_view chunk) {
+    if (afterCR_) {
+      afterCR_ = false;
+      if (chunk.front() == '\n') chunk.remove_prefix(1);
+    }
+    Reserve(carry_.size() + chunk.size());
+    size_t k = 0;
+    if (!carry_.empty()) {
+      k = CompleteCarry(chunk);
+      if (k == std::string_view::npos) return;
+    }
+    const char* p = chunk.data();
+    const size_t n = chunk.size();
+    while (k < n) {
+      const size_t ascii = WidenAscii(p + k, n - k, line_.data() + len_);
+      if (ascii > 0) inLine_ = true;
+      len_ += ascii;
+      k += ascii;
+      if (k == n) break;
+      const char b = p[k];
+      if (b == '\n' || b == '\r') {
+        EndLine();
+        ++k;
+        if (b == '\r' && k < n && p[k] == '\n') ++k;
+        if (b == '\r' && k == n) afterCR_ = true;
+        continue;
+      }
+      inLine_ = true;
+      const size_t end = PieceEnd(chunk, k);
+      if (end == std::string_view::npos) {
+        carry_.assign(p + k, n - k);
+        break;
+      }
+      DecodePiece(chunk.substr(k, end - k));
+      k = end;
+    }
+  }
+
+  /// End of the multibyte piece that starts at chunk[k], or npos when the chunk ends inside it.
+  size_t PieceEnd(std::string_view chunk, size_t k) const {
+    if (enc_ == TextEncoding::Ansi) {
+      // Bytes below 0x40 are never part of a multibyte character in any ANSI code page.
+      for (size_t i = k + 1; i < chunk.size(); ++i) {
+        if (static_cast<unsigned char>(chunk[i]) < 0x40) return i;
+      }
+      return std::string_view::npos;
+    }
+    const size_t length = ClassifyLead(static_cast<unsigned char>(chunk[k])).length;
+    size_t end = k + 1;
+    while (end < chunk.size() && end < k + length &&
+           IsContinuation(static_cast<unsigned char>(chunk[end]))) {
+      ++end;
+    }
+    const bool cut = end == chunk.size() && end < k + length;
+    return cut ? std::string_view::npos : end;
+  }
+
+  /// Completes the piece in carry_ from the start of chunk and decodes it; returns how many
+  /// bytes of chunk it took, or npos when the whole chunk went into carry_.
+  size_t CompleteCarry(std::string_view chunk) {
+    const size_t take = CarryCompletion(chunk);
+    if (take == std::string_view::npos) {
+      carry_.append(chunk);
+      return take;
+    }
+    carry_.append(chunk.substr(0, take));
+    DecodePiece(carry_);
+    carry_.clear();
+    return take;
+  }
+
+  /// How many bytes at the start of chunk finish the piece in carry_; npos when all do and the
+  /// piece may go on.
+  size_t CarryCompletion(std::string_view chunk) const {
+    if (enc_ == TextEncoding::Ansi) {
+      for (size_t i = 0; i < chunk.size(); ++i) {
+        if (static_cast<unsigned char>(chunk[i]) < 0x40) return i;
+      }
+      return std::string_view::npos;
+    }
+    const size_t length = ClassifyLead(static_cast<unsigned char>(carry_[0])).length;
+    size_t take = 0;
+    while (take < chunk.size() && carry_.size() + take < length &&
+           IsContinuation(static_cast<unsigned char>(chunk[take]))) {
+      ++take;
+    }
+    const bool cut = take == chunk.size() && carry_.size() + take < length;
+    return cut ? std::string_view::npos : take;
+  }
+
+  /// Decodes a piece of whole characters (malformed ones leniently) onto the line.
+  void DecodePiece(std::string_view piece) {
+    if (enc_ != TextEncoding::Ansi) {
+      len_ += DecodeUtf8(piece, line_.data() + len_);
+      return;
+    }
+    scratch_.clear();
+    Platform::AnsiToUtf16(piece, scratch_);
+    // Keep the room invariant even if a code page ever yielded more units than bytes.
+    if (scratch_.size() > piece.size()) line_.resize(line_.size() + scratch_.size() - piece.size());
+    std::copy(scratch_.begin(), scratch_.end(), line_.begin() + static_cast<std::ptrdiff_t>(len_));
+    len_ += scratch_.size();
+  }
+
+  // UTF-16: lines split on code units; an odd byte at the chunk end waits for its partner.
+  void FeedUtf16(std::string_view chunk) {
+    Reserve(chunk.size() / 2 + 1);
+    const bool bigEndian = enc_ == TextEncoding::Utf16BE;
+    const auto* p = reinterpret_cast<const unsigned char*>(chunk.data());
+    size_t k = 0;
+    if (haveOdd_) {
+      haveOdd_ = false;
+      AddUnit(MakeUnit(odd_, p[0], bigEndian));
+      k = 1;
+    }
+    for (; k + 1 < chunk.size(); k += 2) AddUnit(MakeUnit(p[k], p[k + 1], bigEndian));
+    if (k < chunk.size()) {
+      haveOdd_ = true;
+      odd_ = p[k];
+    }
+  }
+  static char16_t MakeUnit(unsigned char first, unsigned char second, bool bigEndian) {
+    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
+  }
+  void AddUnit(char16_t u) {
+    const bool skipLF = afterCR_ && u == u'\n';
+    afterCR_ = false;
+    if (skipLF) return;
+    if (u == u'\n' || u == u'\r') {
+      EndLine();
+      afterCR_ = u == u'\r';
+      return;
+    }
+    AppendUnit(u);
+  }
+
+  TextEncoding enc_;
+  size_t skip_;  // bytes of the byte-order mark still to drop
+  const std::function<void(std::u16string_view)>& onLine_;
+  std::u16string line_;  // the current line's code units, valid up to len_
+  size_t len_ = 0;
+  bool inLine_ = false;   // a character of the current line has been read
+  bool afterCR_ = false;  // the last line ended with CR, so a leading LF belongs to it
+  std::string carry_;     // the start of a multibyte piece cut by the previous chunk's end
+  std::u16string scratch_;
+  bool haveOdd_ = false;
+  unsigned char odd_ = 0;
+};
+
 }  // namespace
+
+bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
+                   const std::function<void(std::u16string_view)>& onLine) {
+  enc = TextEncoding::Ansi;
+  try {
+    // First pass: the mark and the validity of the whole file, before any line is delivered.
+    FirstPass first;
+    if (!Platform::ReadFileChunks(name, [&first](std::string_view c) { first.Feed(c); })) {
+      return false;
+    }
+    first.Finish();
+    if (!first.Valid()) return false;
+    enc = first.Encoding();
+    LineSplitter splitter(first.Encoding(), first.BomLength(), onLine);
+    if (!Platform::ReadFileChunks(name, [&splitter](std::string_view c) { splitter.Feed(c); })) {
+      enc = TextEncoding::Ansi;
+      return false;
+    }
+    splitter.Finish();
+    return true;
+  } catch (...) {
+    // Out of memory on an absurd line, or a throwing onLine: the file counts as unreadable.
+    enc = TextEncoding::Ansi;
+    return false;
+  }
+}
+
+bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
+                  TextEncoding& enc) {
+  lines.clear();
+  return LoadTextLines(name, enc, [&lines](std::u16string_view s) { lines.emplace_back(s); });
+}
+
+std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8) {
+  size_t units = 0;
+  for (const auto& line : lines) units += line.size() + 2;
+  std::string out;
+  out.reserve(units + kBomUtf8.size());
+  if (utf8) out.append(kBomUtf8);
+  for (const auto& line : lines) {
+    if (utf8) {
+      AppendUtf8(line, out);
+    } else {
+      Platform::Utf16ToAnsi(line, out);
+    }
+    out.append("\r\n");
+  }
+  return out;
+}
 
 std::string Utf16ToUtf8(std::u16string_view s) {
   std::string out;
