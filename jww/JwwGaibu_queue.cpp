@@ -2,8 +2,8 @@
 // the list-position and display-colour conversions, and writing the queue to the exchange file.
 #include <algorithm>
 #include <cstddef>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -70,7 +70,7 @@ std::u16string IntLine(std::u16string_view key, int32_t v) {
 int32_t AddCapped(int32_t a, int32_t b) {
   const int64_t sum = static_cast<int64_t>(a) + b;
   return sum > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                  : static_cast<int32_t>(sum);
+                                                   : static_cast<int32_t>(sum);
 }
 
 /// Packed r + 256 g + 65536 b.
@@ -323,32 +323,58 @@ int32_t TJGdata::GetLtpNo(int32_t a) const {
 
 int32_t TJGdata::GetColorDisp(int32_t col) const {
   switch (col) {
-    case 1: return Rgb(0, 192, 192);
-    case 2: return Rgb(0, 0, 0);
-    case 3: return Rgb(0, 192, 0);
-    case 4: return Rgb(192, 192, 0);
-    case 5: return Rgb(192, 0, 192);
-    case 6: return Rgb(0, 0, 255);
-    case 7: return Rgb(0, 128, 128);
-    case 8: return Rgb(255, 0, 128);
-    case 9: return Rgb(255, 128, 255);
-    case 101: return Rgb(0, 0, 0);
-    case 102: return Rgb(255, 0, 0);
-    case 103: return Rgb(0, 255, 0);
-    case 104: return Rgb(0, 0, 255);
-    case 105: return Rgb(255, 255, 0);
-    case 106: return Rgb(255, 0, 255);
-    case 107: return Rgb(0, 255, 255);
-    case 108: return Rgb(0, 0, 0);  // SXF white is shown black
-    case 109: return Rgb(192, 0, 128);
-    case 110: return Rgb(192, 128, 64);
-    case 111: return Rgb(255, 128, 0);
-    case 112: return Rgb(128, 192, 128);
-    case 113: return Rgb(0, 128, 255);
-    case 114: return Rgb(128, 64, 255);
-    case 115: return Rgb(192, 192, 192);
-    case 116: return Rgb(128, 128, 128);
-    default: return 0;
+    case 1:
+      return Rgb(0, 192, 192);
+    case 2:
+      return Rgb(0, 0, 0);
+    case 3:
+      return Rgb(0, 192, 0);
+    case 4:
+      return Rgb(192, 192, 0);
+    case 5:
+      return Rgb(192, 0, 192);
+    case 6:
+      return Rgb(0, 0, 255);
+    case 7:
+      return Rgb(0, 128, 128);
+    case 8:
+      return Rgb(255, 0, 128);
+    case 9:
+      return Rgb(255, 128, 255);
+    case 101:
+      return Rgb(0, 0, 0);
+    case 102:
+      return Rgb(255, 0, 0);
+    case 103:
+      return Rgb(0, 255, 0);
+    case 104:
+      return Rgb(0, 0, 255);
+    case 105:
+      return Rgb(255, 255, 0);
+    case 106:
+      return Rgb(255, 0, 255);
+    case 107:
+      return Rgb(0, 255, 255);
+    case 108:
+      return Rgb(0, 0, 0);  // SXF white is shown black
+    case 109:
+      return Rgb(192, 0, 128);
+    case 110:
+      return Rgb(192, 128, 64);
+    case 111:
+      return Rgb(255, 128, 0);
+    case 112:
+      return Rgb(128, 192, 128);
+    case 113:
+      return Rgb(0, 128, 255);
+    case 114:
+      return Rgb(128, 64, 255);
+    case 115:
+      return Rgb(192, 192, 192);
+    case 116:
+      return Rgb(128, 128, 128);
+    default:
+      return 0;
   }
 }
 
