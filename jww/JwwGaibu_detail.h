@@ -87,9 +87,7 @@ inline int32_t EntMarkCode(int32_t cod) { return (cod < -7 || cod > 11) ? -3 : c
 inline double EntMarkScale(double bai) { return std::fabs(bai) <= EpsEntity ? 1.0 : bai; }
 
 /// Codes that a circular solid "sc" accepts: -1, 0, 5 and 100.
-inline bool EntSolidCCodeOk(int32_t cod) {
-  return cod == -1 || cod == 0 || cod == 5 || cod == 100;
-}
+inline bool EntSolidCCodeOk(int32_t cod) { return cod == -1 || cod == 0 || cod == 5 || cod == 100; }
 
 /// Codes that an elliptic solid "se" accepts: 0 and 100.
 inline bool EntSolidDCodeOk(int32_t cod) { return cod == 0 || cod == 100; }
@@ -98,6 +96,15 @@ inline bool EntSolidDCodeOk(int32_t cod) { return cod == 0 || cod == 100; }
 
 /// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".
 inline constexpr std::u16string_view DefaultFont = u"<ＭＳ ゴシック>";
+
+/// The scratch line in which an output command builds its line, cleared. The command hands on a
+/// copy, which is allocated at the line's exact length (or held inline when short), so queued
+/// lines carry no spare capacity while the scratch keeps its own from line to line.
+inline std::u16string& LineBuffer() {
+  thread_local std::u16string buffer;
+  buffer.clear();
+  return buffer;
+}
 
 /// True when m holds nothing but spaces, ideographic spaces and control characters.
 inline bool IsBlankText(std::u16string_view m) { return StripBlanks(m).empty(); }

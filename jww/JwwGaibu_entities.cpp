@@ -19,11 +19,6 @@ using JwwDetail::EntVectorNull;
 
 namespace {
 
-/// Enough room for one real value in FloatToText form and its separator.
-constexpr size_t RealRoom = 24;
-/// Enough room for one integer and its separator.
-constexpr size_t IntRoom = 12;
-
 /// Appends each value as a field: a space before it unless the line is still empty.
 void AppendReals(std::u16string& line, std::initializer_list<double> values) {
   for (double v : values) {
@@ -32,17 +27,10 @@ void AppendReals(std::u16string& line, std::initializer_list<double> values) {
   }
 }
 
-/// An empty line with room for key, the given number of reals and extra code units.
-std::u16string StartLine(std::u16string_view key, size_t reals, size_t extra = 0) {
-  std::u16string line;
-  line.reserve(key.size() + reals * RealRoom + extra);
-  line.append(key);
-  return line;
-}
-
 /// key (may be empty) followed by the values, separated by single spaces.
 std::u16string RealLine(std::u16string_view key, std::initializer_list<double> values) {
-  std::u16string line = StartLine(key, values.size());
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
   AppendReals(line, values);
   return line;
 }
@@ -50,7 +38,8 @@ std::u16string RealLine(std::u16string_view key, std::initializer_list<double> v
 /// key and the values, then an integer code as the last field.
 std::u16string RealLineWithCode(std::u16string_view key, std::initializer_list<double> values,
                                 int32_t cod) {
-  std::u16string line = StartLine(key, values.size(), IntRoom);
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
   AppendReals(line, values);
   line.push_back(u' ');
   AppendIntText(line, cod);
@@ -60,7 +49,8 @@ std::u16string RealLineWithCode(std::u16string_view key, std::initializer_list<d
 /// key and four reals, then the text field: a double quote and the text, with no closing quote.
 std::u16string TextLine(std::u16string_view key, double x1, double y1, double x2, double y2,
                         std::u16string_view text) {
-  std::u16string line = StartLine(key, 4, 2 + text.size());
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
   AppendReals(line, {x1, y1, x2, y2});
   line.append(u" \"");
   line.append(text);

@@ -29,10 +29,6 @@ constexpr int32_t MaxPackedRgb = 0xFFFFFF;
 constexpr int32_t MaxRgbPart = 255;
 /// Host colour number of the solid colour given as RGB.
 constexpr int32_t SolidColourNo = 10;
-/// Enough room for one real value in FloatToText form and its separator.
-constexpr size_t RealRoom = 24;
-/// Enough room for one integer and its separator.
-constexpr size_t IntRoom = 12;
 
 /// Appends v in upper-case hexadecimal without leading zeros; a negative v as its 32-bit
 /// two's complement (eight digits).
@@ -50,8 +46,7 @@ void AppendHexText(std::u16string& out, int32_t v) {
 
 /// key directly followed by v in hexadecimal ("lgA").
 std::u16string HexLine(std::u16string_view key, int32_t v) {
-  std::u16string line;
-  line.reserve(key.size() + IntRoom);
+  std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendHexText(line, v);
   return line;
@@ -59,8 +54,7 @@ std::u16string HexLine(std::u16string_view key, int32_t v) {
 
 /// key directly followed by v in decimal ("lc3", "lc10 255").
 std::u16string IntLine(std::u16string_view key, int32_t v) {
-  std::u16string line;
-  line.reserve(key.size() + IntRoom);
+  std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendIntText(line, v);
   return line;
@@ -144,14 +138,13 @@ void TJGdata::S_Comment(const std::u16string& s) {
 }
 
 void TJGdata::S_Area() {
-  std::u16string line;
-  line.reserve(2 + 4 * RealRoom);
+  std::u16string& line = JwwDetail::LineBuffer();
   line.append(u"hn");
   for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
     line.push_back(u' ');
     AppendFloatText(line, v);
   }
-  SendMem(std::move(line));
+  SendMem(line);
 }
 
 void TJGdata::StopJwwGaibu() {
@@ -225,14 +218,13 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
     SendMem(IntLine(u"cn", mjs));
   } else {
     // Form: cn0 width height spacing colour, the colour as a real like the sizes.
-    std::u16string line;
-    line.reserve(4 + 4 * RealRoom);
+    std::u16string& line = JwwDetail::LineBuffer();
     line.append(u"cn0");
     for (double v : {mw, mh, md, static_cast<double>(col)}) {
       line.push_back(u' ');
       AppendFloatText(line, v);
     }
-    SendMem(std::move(line));
+    SendMem(line);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
