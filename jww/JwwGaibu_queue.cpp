@@ -161,7 +161,7 @@ void TJGdata::S_LGrp(int32_t lgrp) {
   SendMem(HexLine(u"lg", lgrp));
   w_LGrp = lgrp;
   w_FlgLGrp = false;
-  // The host resets the layer with the group, so the next layer line must always be written.
+  // A layer is only meaningful within its group: after a group line the layer line always follows.
   w_FlgLay = true;
 }
 
