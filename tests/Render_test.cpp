@@ -405,7 +405,8 @@ TEST(RenderEntities, SolidColourTenTakesItsOwnRgbAndFallsBackToBlack) {
   Push(g, EntKindSld3, g.EntSld3, g.EntSld3N, s);
   s.Color = -1;
   Push(g, EntKindSld3, g.EntSld3, g.EntSld3N, s);
-  const auto solids = Parse(RenderSvg(g)).Class("solid3");
+  const Picture p = Parse(RenderSvg(g));
+  const auto solids = p.Class("solid3");
   ASSERT_EQ(solids.size(), 3u);
   EXPECT_EQ(solids[0]->Attr("fill"), "#4080ff");
   EXPECT_EQ(solids[1]->Attr("fill"), "#000000");

@@ -18,6 +18,7 @@ double TextHeight(const TJGdata& g, const TJwwEntText& t) {
 }
 
 double TextAngleDeg(const TJwwEntText& t) {
+  if (!Finite({t.x2, t.y2})) return 0.0;
   if (std::fabs(t.x2) <= EpsSame && std::fabs(t.y2) <= EpsSame) return 0.0;
   return std::atan2(t.y2, t.x2) * 180.0 / std::numbers::pi;
 }

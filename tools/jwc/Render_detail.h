@@ -72,7 +72,7 @@ struct Pt {
 struct Bounds {
   double minX = 0.0, minY = 0.0, maxX = 0.0, maxY = 0.0;
   bool empty = true;
-  /// Widens the box to hold p.
+  /// Widens the box to hold p; a point with a non-finite coordinate is ignored.
   void Add(Pt p);
 };
 
@@ -142,7 +142,8 @@ void AddArcBounds(const Ellipse& e, double startDeg, double sweepDeg, Bounds& b)
 /// Character height of a text in drawing units: its height mh in paper millimetres times the
 /// scale of its layer group; 0 when that is not a positive drawable size.
 double TextHeight(const TJGdata& g, const TJwwEntText& t);
-/// Direction of a text's baseline in degrees, from its vector (x2, y2); 0 for a null vector.
+/// Direction of a text's baseline in degrees, from its vector (x2, y2); 0 for a null or
+/// non-finite vector.
 double TextAngleDeg(const TJwwEntText& t);
 /// Approximate advance of s in character heights: 0.6 for a half-width character, 1 for others.
 double TextWidthEm(std::u16string_view s);

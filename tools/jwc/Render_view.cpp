@@ -9,6 +9,7 @@
 namespace jwcrender {
 
 void Bounds::Add(Pt p) {
+  if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;
   if (empty) {
     minX = maxX = p.x;
     minY = maxY = p.y;
