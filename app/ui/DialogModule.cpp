@@ -1,0 +1,40 @@
+// The dialog module's entry: the Qt application and the line-set dialog of a started form.
+// The executable loads this module only for the dialog run, so a drawing run loads no Qt.
+#include <QApplication>
+#include <QIcon>
+#include <QtGlobal>
+
+#include "Unit1Window.h"
+
+namespace {
+
+const char16_t* const Title = u"Tesuri－面取付マルチライン";
+
+/// Runs the dialog on form until the window closes; returns the dialog's result.
+int RunDialog(TForm1& form) {
+  // QApplication keeps references to argc and argv for its whole life.
+  static int argc = 1;
+  static char arg0[] = "tesuri";
+  static char* argv[] = {arg0, nullptr};
+  QApplication app(argc, argv);
+  QApplication::setApplicationDisplayName(QString::fromUtf16(Title));
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/TesuriIcon.png")));
+  TForm1Dialog dialog(form);
+  TForm1Window window(dialog);
+  window.show();
+  return window.exec();
+}
+
+}  // namespace
+
+/// Runs the line-set dialog on the TForm1 at form, whose start-up is done; 0 after the window
+/// closed, -1 without a form or when the dialog failed to run.
+extern "C" Q_DECL_EXPORT int TesuriDialogMain(void* form) {
+  if (form == nullptr) return -1;
+  try {
+    RunDialog(*static_cast<TForm1*>(form));
+    return 0;
+  } catch (...) {
+    return -1;
+  }
+}
