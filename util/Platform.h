@@ -11,8 +11,10 @@ namespace Platform {
 /// Full path of the running executable; empty when it cannot be found.
 std::u16string ExePath();
 
-/// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out.
-/// Lenient: a byte sequence the code page does not define becomes one U+FFFD.
+/// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
+/// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes
+/// one U+FFFD; a lead byte whose next byte cannot trail it becomes U+FFFD alone. Bytes below 0x40
+/// always stand for themselves (true of every ANSI code page), so callers may split bytes there.
 void AnsiToUtf16(std::string_view bytes, std::u16string& out);
 /// Encodes s in the legacy code page and appends it to out; a character the code page cannot
 /// hold becomes "?".

@@ -201,8 +201,13 @@ void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
     // ASCII run: CP932 maps every byte below 0x80 to the same code unit.
     const size_t asciiStart = k;
     while (k < bytes.size() && IsAscii(static_cast<unsigned char>(bytes[k]))) ++k;
-    out.append(bytes.begin() + static_cast<std::ptrdiff_t>(asciiStart),
-               bytes.begin() + static_cast<std::ptrdiff_t>(k));
+    if (k > asciiStart) {
+      const size_t base = out.size();
+      out.resize(base + (k - asciiStart));
+      for (size_t i = asciiStart; i < k; ++i) {
+        out[base + (i - asciiStart)] = static_cast<unsigned char>(bytes[i]);
+      }
+    }
     // Run of whole characters up to the next ASCII byte that starts a character.
     const size_t runStart = k;
     while (k < bytes.size() && !IsAscii(static_cast<unsigned char>(bytes[k]))) {
@@ -217,7 +222,12 @@ void Utf16ToAnsi(std::u16string_view s, std::string& out) {
   while (k < s.size()) {
     const size_t asciiStart = k;
     while (k < s.size() && s[k] < 0x80) ++k;
-    for (size_t i = asciiStart; i < k; ++i) out.push_back(static_cast<char>(s[i]));
+    if (k > asciiStart) {
+      const size_t base = out.size();
+      out.resize(base + (k - asciiStart));
+      for (size_t i = asciiStart; i < k; ++i)
+        out[base + (i - asciiStart)] = static_cast<char>(s[i]);
+    }
     const size_t runStart = k;
     while (k < s.size() && s[k] >= 0x80) ++k;
     if (k > runStart) EncodeRun(s.substr(runStart, k - runStart), out);

@@ -1,0 +1,278 @@
+// Tests of the platform layer and of MyFunc's file and key helpers built on it.
+#include "Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "MyFunc.h"
+#include "TextFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() /
+            ("tesuri_platform_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  fs::path Path(const std::string& name) const { return path_ / name; }
+  std::u16string Name(const std::string& name) const { return Utf8ToUtf16(Path(name).string()); }
+  void Write(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Read(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  /// Names of everything in the folder.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_))
+      names.push_back(e.path().filename().string());
+    return names;
+  }
+
+ private:
+  fs::path path_;
+};
+
+// ---- Files --------------------------------------------------------------------------------------
+
+TEST(ReplaceFileAtomically, CreatesANewFile) {
+  TempDir dir;
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("new.dat"), "abc\r\n"));
+  EXPECT_EQ(dir.Read("new.dat"), "abc\r\n");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.dat"});
+}
+
+TEST(ReplaceFileAtomically, ReplacesTheWholeOldFile) {
+  TempDir dir;
+  dir.Write("old.dat", "a much longer old content\r\n");
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("old.dat"), "new"));
+  EXPECT_EQ(dir.Read("old.dat"), "new");
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("old.dat"), ""));
+  EXPECT_EQ(dir.Read("old.dat"), "");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.dat"});
+}
+
+TEST(ReplaceFileAtomically, FailsWhenTheFolderDoesNotExist) {
+  TempDir dir;
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("missing/x.dat"), "data"));
+  EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(ReplaceFileAtomically, FailsWhenTheFolderIsAFile) {
+  TempDir dir;
+  dir.Write("plain", "keep");
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("plain/x.dat"), "data"));
+  EXPECT_EQ(dir.Read("plain"), "keep");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
+}
+
+TEST(ReplaceFileAtomically, KeepsTheOldEntryAndLeavesNoTempFileWhenTheRenameFails) {
+  // The target is a folder with content, so the final rename fails after the temporary file
+  // was written; this fails even for root, unlike permission bits.
+  TempDir dir;
+  fs::create_directory(dir.Path("target"));
+  dir.Write("target/inside.txt", "old");
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("target"), "data"));
+  EXPECT_TRUE(fs::is_directory(dir.Path("target")));
+  EXPECT_EQ(dir.Read("target/inside.txt"), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"target"});
+}
+
+TEST(ReplaceFileAtomically, RefusesAnEmptyName) {
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(u"", "data"));
+}
+
+TEST(WriteFileBytes, WritesAndTruncates) {
+  TempDir dir;
+  EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), "long content"));
+  EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), std::string("a\0b", 3)));
+  EXPECT_EQ(dir.Read("w.txt"), std::string("a\0b", 3));
+  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("missing/w.txt"), "x"));
+}
+
+TEST(ReadFileBytes, ReadsTheWholeFile) {
+  TempDir dir;
+  const std::string bytes = std::string(200000, 'x') + std::string("\0\xFF", 2);
+  dir.Write("r.bin", bytes);
+  std::string out = "stale";
+  EXPECT_TRUE(Platform::ReadFileBytes(dir.Name("r.bin"), out));
+  EXPECT_EQ(out, bytes);
+  EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("none.bin"), out));
+}
+
+TEST(ReadFileChunks, DeliversTheFileInOrder) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; bytes.size() < 3'000'000; ++i) bytes += std::to_string(i) + ",";
+  dir.Write("c.bin", bytes);
+  std::string joined;
+  int chunks = 0;
+  EXPECT_TRUE(Platform::ReadFileChunks(dir.Name("c.bin"), [&](std::string_view c) {
+    EXPECT_FALSE(c.empty());
+    joined.append(c);
+    ++chunks;
+  }));
+  EXPECT_EQ(joined, bytes);
+  EXPECT_GT(chunks, 1);
+  EXPECT_FALSE(Platform::ReadFileChunks(dir.Name("none.bin"), [](std::string_view) {}));
+}
+
+TEST(FileThere, TrueOnlyForExistingFiles) {
+  TempDir dir;
+  dir.Write("f.txt", "x");
+  fs::create_directory(dir.Path("sub"));
+  EXPECT_TRUE(FileThere(dir.Name("f.txt")));
+  EXPECT_FALSE(FileThere(dir.Name("sub")));
+  EXPECT_FALSE(FileThere(dir.Name("none.txt")));
+  EXPECT_FALSE(FileThere(u""));
+}
+
+TEST(FileThere, FollowsSymbolicLinks) {
+  TempDir dir;
+  dir.Write("f.txt", "x");
+  std::error_code ec;
+  fs::create_symlink(dir.Path("f.txt"), dir.Path("link"), ec);
+  fs::create_symlink(dir.Path("none.txt"), dir.Path("dangling"), ec);
+  if (ec) GTEST_SKIP() << "symbolic links are not available here";
+  EXPECT_TRUE(FileThere(dir.Name("link")));
+  EXPECT_FALSE(FileThere(dir.Name("dangling")));
+}
+
+TEST(FileThere, HandlesJapaneseNames) {
+  TempDir dir;
+  dir.Write("図面.txt", "x");
+  EXPECT_TRUE(FileThere(dir.Name("図面.txt")));
+  EXPECT_TRUE(TryDeleteFile(dir.Name("図面.txt")));
+  EXPECT_FALSE(FileThere(dir.Name("図面.txt")));
+}
+
+TEST(TryDeleteFile, DeletesFilesOnly) {
+  TempDir dir;
+  dir.Write("f.txt", "x");
+  fs::create_directory(dir.Path("sub"));
+  EXPECT_TRUE(TryDeleteFile(dir.Name("f.txt")));
+  EXPECT_FALSE(fs::exists(dir.Path("f.txt")));
+  EXPECT_FALSE(TryDeleteFile(dir.Name("f.txt")));
+  EXPECT_FALSE(TryDeleteFile(dir.Name("sub")));
+  EXPECT_TRUE(fs::is_directory(dir.Path("sub")));
+  EXPECT_FALSE(TryDeleteFile(u""));
+}
+
+// ---- Code page
+// ------------------------------------------------------------------------------------
+
+struct AnsiCase {
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+const AnsiCase kAnsiDecodeCases[] = {
+    {"ASCII", "abc 123", u"abc 123"},
+    {"hiragana and kanji", "\x82\xA0\x93\xFA\x96\x7B", u"あ日本"},
+    {"trail byte 5C", "\x83\x5C", u"ソ"},
+    {"half-width katakana", "\xB6\xC5", u"ｶﾅ"},
+    {"lead byte then LF", "\x81\n", u"\uFFFD\n"},
+    {"lead byte at the end", "a\x81", u"a\uFFFD"},
+    {"undefined pair is one replacement", "\x85\x40z", u"\uFFFDz"},
+    {"undefined single bytes", "\x80\xA0\xFD", u"\uFFFD\uFFFD\uFFFD"},
+    {"NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
+};
+
+TEST(AnsiToUtf16, DecodesCp932Leniently) {
+  for (const auto& c : kAnsiDecodeCases) {
+    SCOPED_TRACE(c.name);
+    std::u16string out = u">";
+    Platform::AnsiToUtf16(c.bytes, out);
+    EXPECT_EQ(out, u">" + c.text);
+  }
+}
+
+const AnsiCase kAnsiEncodeCases[] = {
+    {"ASCII", "abc 123", u"abc 123"},
+    {"kanji", "\x93\xFA\x96\x7B", u"日本"},
+    {"half-width katakana", "\xB6", u"ｶ"},
+    {"euro sign is not in CP932", "?", u"€"},
+    {"pair outside the BMP", "a?b", u"a\U0001F600b"},
+    {"lone surrogate", "?x", u"\xD800x"},
+};
+
+TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
+  for (const auto& c : kAnsiEncodeCases) {
+    SCOPED_TRACE(c.name);
+    std::string out = ">";
+    Platform::Utf16ToAnsi(c.text, out);
+    EXPECT_EQ(out, ">" + c.bytes);
+  }
+}
+
+// ---- Process, modules and keys ------------------------------------------------------------------
+
+TEST(ExePath, NamesThisTestProgram) {
+  const fs::path exe(Utf16ToUtf8(Platform::ExePath()));
+  EXPECT_TRUE(exe.is_absolute());
+  EXPECT_EQ(exe.filename().string(), "Platform_test");
+}
+
+TEST(CallModuleEntry, GivesMinusOneForAMissingModule) {
+  TempDir dir;
+  EXPECT_EQ(Platform::CallModuleEntry(dir.Name("libnone.so"), "entry", nullptr), -1);
+  dir.Write("libbroken.so", "not a library");
+  EXPECT_EQ(Platform::CallModuleEntry(dir.Name("libbroken.so"), "entry", nullptr), -1);
+}
+
+TEST(DialogModuleName, IsTheSharedLibraryBesideTheExecutable) {
+  EXPECT_EQ(Platform::DialogModuleName(), u"libtesuri_dialog.so");
+}
+
+TEST(EscPressed, AnswersFromTheHook) {
+  Platform::SetEscapeHook(nullptr);
+  EXPECT_FALSE(EscPressed());
+  bool down = true;
+  Platform::SetEscapeHook([&down] { return down; });
+  EXPECT_TRUE(EscPressed());
+  down = false;
+  EXPECT_FALSE(EscPressed());
+  Platform::SetEscapeHook(nullptr);
+  EXPECT_FALSE(EscPressed());
+}
+
+TEST(EscPressed, AThrowingHookCountsAsNotPressed) {
+  Platform::SetEscapeHook([]() -> bool { throw std::runtime_error("hook"); });
+  EXPECT_FALSE(EscPressed());
+  Platform::SetEscapeHook(nullptr);
+}
+
+TEST(EscPressed, AHookMayReplaceItself) {
+  Platform::SetEscapeHook([] {
+    Platform::SetEscapeHook([] { return false; });
+    return true;
+  });
+  EXPECT_TRUE(EscPressed());
+  EXPECT_FALSE(EscPressed());
+  Platform::SetEscapeHook(nullptr);
+}
+
+}  // namespace

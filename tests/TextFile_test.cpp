@@ -1,0 +1,486 @@
+// Tests of TextFile: byte-order marks, validation, lenient legacy decoding, line splitting
+// (also across the reader's chunk boundaries), the written encodings and the UTF helpers.
+#include "TextFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Platform.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// The reader's chunk size, a MiB; the boundary tests place characters around its multiples.
+constexpr size_t kChunk = size_t{1} << 20;
+
+std::u16string FixturePath(std::string_view name) {
+  return Utf8ToUtf16(std::string(TEST_DATA_DIR) + "/" + std::string(name));
+}
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  TempDir() {
+    std::random_device rd;
+    path_ = fs::temp_directory_path() /
+            ("tesuri_textfile_" + std::to_string(rd()) + "_" + std::to_string(rd()));
+    fs::create_directories(path_);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  /// Writes bytes to a file of that name in the folder; returns its path.
+  std::u16string Write(const std::string& name, std::string_view bytes) const {
+    std::ofstream(path_ / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Utf8ToUtf16((path_ / name).string());
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct Loaded {
+  bool ok = false;
+  TextEncoding enc = TextEncoding::Utf16BE;
+  std::vector<std::u16string> lines;
+};
+
+Loaded Load(const std::u16string& path) {
+  Loaded r;
+  r.ok = LoadTextLines(path, r.enc, [&r](std::u16string_view s) { r.lines.emplace_back(s); });
+  return r;
+}
+
+/// The UTF-16 bytes of s in the given byte order, without a mark.
+std::string Utf16Bytes(std::u16string_view s, bool bigEndian) {
+  std::string out;
+  for (const char16_t u : s) {
+    const char hi = static_cast<char>(u >> 8);
+    const char lo = static_cast<char>(u & 0xFF);
+    out += bigEndian ? hi : lo;
+    out += bigEndian ? lo : hi;
+  }
+  return out;
+}
+
+using Lines = std::vector<std::u16string>;
+
+// ---- Fixture files, one per behaviour ----------------------------------------------------------
+
+struct FixtureCase {
+  const char* file;
+  bool ok;
+  TextEncoding enc;
+  Lines lines;
+};
+const FixtureCase kFixtureCases[] = {
+    {"textfile_utf8_bom.txt",
+     true,
+     TextEncoding::Utf8,
+     {u"hp1ln 0 0", u"日本語 text", u"\U0001F600"}},
+    {"textfile_utf16le.txt", true, TextEncoding::Utf16LE, {u"lg1", u"日本", u"\U0001F600"}},
+    {"textfile_utf16be.txt", true, TextEncoding::Utf16BE, {u"lg1", u"日本", u"\U0001F600"}},
+    {"textfile_cp932.txt", true, TextEncoding::Ansi, {u"ch 0 0 1 0 \"文字列ソ表", u"半角ｶﾅ"}},
+    {"textfile_mixed_ends.txt", true, TextEncoding::Ansi, {u"crlf", u"cr", u"lf", u"", u"last"}},
+    {"textfile_bad_utf8.txt", false, TextEncoding::Ansi, {}},
+    {"textfile_odd_utf16.txt", false, TextEncoding::Ansi, {}},
+    {"textfile_lone_surrogate_utf16.txt", false, TextEncoding::Ansi, {}},
+    // undefined pair 85 40, undefined single FD, lead byte 81 before LF
+    {"textfile_cp932_undefined.txt",
+     true,
+     TextEncoding::Ansi,
+     {u"a\uFFFDb", u"\uFFFDc", u"\uFFFD", u"end"}},
+    {"textfile_nul.txt",
+     true,
+     TextEncoding::Ansi,
+     {std::u16string(u"a\0b", 3), std::u16string(1, u'\0')}},
+    {"textfile_empty.txt", true, TextEncoding::Ansi, {}},
+};
+
+TEST(LoadTextLines, ReadsEachFixture) {
+  for (const auto& c : kFixtureCases) {
+    SCOPED_TRACE(c.file);
+    const Loaded r = Load(FixturePath(c.file));
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.enc, c.enc);
+    EXPECT_EQ(r.lines, c.lines);
+  }
+}
+
+TEST(LoadTextLines, MissingFileOrFolderIsUnreadable) {
+  TempDir dir;
+  const Loaded missing = Load(FixturePath("textfile_no_such_file.txt"));
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.enc, TextEncoding::Ansi);
+  EXPECT_TRUE(missing.lines.empty());
+  const Loaded folder = Load(Utf8ToUtf16(TEST_DATA_DIR));
+  EXPECT_FALSE(folder.ok);
+  EXPECT_TRUE(folder.lines.empty());
+}
+
+TEST(LoadTextFile, CollectsTheLinesAndReplacesOldOnes) {
+  Lines lines = {u"stale"};
+  TextEncoding enc = TextEncoding::Utf16BE;
+  EXPECT_TRUE(LoadTextFile(FixturePath("textfile_mixed_ends.txt"), lines, enc));
+  EXPECT_EQ(lines, (Lines{u"crlf", u"cr", u"lf", u"", u"last"}));
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+  EXPECT_FALSE(LoadTextFile(FixturePath("textfile_bad_utf8.txt"), lines, enc));
+  EXPECT_TRUE(lines.empty());
+}
+
+// ---- Small files built in the test --------------------------------------------------------------
+
+struct BytesCase {
+  const char* name;
+  std::string bytes;
+  bool ok;
+  TextEncoding enc;
+  Lines lines;
+};
+const BytesCase kBytesCases[] = {
+    // Marks and line ends
+    {"UTF-8 mark only", "\xEF\xBB\xBF", true, TextEncoding::Utf8, {}},
+    {"UTF-16 LE mark only", "\xFF\xFE", true, TextEncoding::Utf16LE, {}},
+    {"UTF-16 BE mark only", "\xFE\xFF", true, TextEncoding::Utf16BE, {}},
+    {"half a UTF-8 mark is legacy text", "\xEF\xBB", true, TextEncoding::Ansi, {u"\uFFFD"}},
+    {"final line end adds no line", "a\r\n", true, TextEncoding::Ansi, {u"a"}},
+    {"final CR adds no line", "a\r", true, TextEncoding::Ansi, {u"a"}},
+    {"LF CR is two line ends", "a\n\rb", true, TextEncoding::Ansi, {u"a", u"", u"b"}},
+    {"CR CR LF", "\r\r\n", true, TextEncoding::Ansi, {u"", u""}},
+    {"mark then line ends", "\xEF\xBB\xBF\r\n\r\n", true, TextEncoding::Utf8, {u"", u""}},
+    {"mark is not part of the first line",
+     "\xEF\xBB\xBF"
+     "abc",
+     true,
+     TextEncoding::Utf8,
+     {u"abc"}},
+    {"second mark is text",
+     "\xEF\xBB\xBF\xEF\xBB\xBF"
+     "a",
+     true,
+     TextEncoding::Utf8,
+     {u"\uFEFF"
+      u"a"}},
+    // UTF-8 validation
+    {"UTF-8 two, three and four bytes",
+     "\xEF\xBB\xBF\xC3\xA9\xE6\x97\xA5\xF0\x9F\x98\x80",
+     true,
+     TextEncoding::Utf8,
+     {u"é日\U0001F600"}},
+    {"UTF-8 highest code point",
+     "\xEF\xBB\xBF\xF4\x8F\xBF\xBF",
+     true,
+     TextEncoding::Utf8,
+     {u"\U0010FFFF"}},
+    {"UTF-8 overlong two bytes", "\xEF\xBB\xBF\xC0\xAF", false, TextEncoding::Ansi, {}},
+    {"UTF-8 overlong C1", "\xEF\xBB\xBF\xC1\xBF", false, TextEncoding::Ansi, {}},
+    {"UTF-8 overlong three bytes", "\xEF\xBB\xBF\xE0\x80\xAF", false, TextEncoding::Ansi, {}},
+    {"UTF-8 overlong four bytes", "\xEF\xBB\xBF\xF0\x8F\xBF\xBF", false, TextEncoding::Ansi, {}},
+    {"UTF-8 encoded surrogate", "\xEF\xBB\xBF\xED\xA0\x80", false, TextEncoding::Ansi, {}},
+    {"UTF-8 above U+10FFFF", "\xEF\xBB\xBF\xF4\x90\x80\x80", false, TextEncoding::Ansi, {}},
+    {"UTF-8 F5 lead", "\xEF\xBB\xBF\xF5\x80\x80\x80", false, TextEncoding::Ansi, {}},
+    {"UTF-8 lone continuation",
+     "\xEF\xBB\xBF"
+     "a\x80",
+     false,
+     TextEncoding::Ansi,
+     {}},
+    {"UTF-8 FF byte", "\xEF\xBB\xBF\xFF", false, TextEncoding::Ansi, {}},
+    {"UTF-8 cut at the end",
+     "\xEF\xBB\xBF"
+     "ok\r\n\xE6\x97",
+     false,
+     TextEncoding::Ansi,
+     {}},
+    {"UTF-8 cut by a line end", "\xEF\xBB\xBF\xE6\x97\r\n", false, TextEncoding::Ansi, {}},
+    // UTF-16 validation
+    {"UTF-16 LE pair",
+     std::string("\xFF\xFE\x3D\xD8\x00\xDE", 6),
+     true,
+     TextEncoding::Utf16LE,
+     {u"\U0001F600"}},
+    {"UTF-16 BE CR LF",
+     std::string("\xFE\xFF\0a\0\r\0\n\0b", 10),
+     true,
+     TextEncoding::Utf16BE,
+     {u"a", u"b"}},
+    {"UTF-16 LE CR only",
+     std::string("\xFF\xFE"
+                 "a\0\r\0b\0",
+                 8),
+     true,
+     TextEncoding::Utf16LE,
+     {u"a", u"b"}},
+    {"UTF-16 LE NUL unit",
+     std::string("\xFF\xFE\0\0", 4),
+     true,
+     TextEncoding::Utf16LE,
+     {std::u16string(1, u'\0')}},
+    {"UTF-16 LE unit 0D0A is no line end",
+     std::string("\xFF\xFE\x0A\x0D", 4),
+     true,
+     TextEncoding::Utf16LE,
+     {u"\u0D0A"}},
+    {"UTF-16 BE odd length", std::string("\xFE\xFF\0a\0", 5), false, TextEncoding::Ansi, {}},
+    {"UTF-16 high surrogate at the end",
+     std::string("\xFF\xFE"
+                 "a\0\x3D\xD8",
+                 6),
+     false,
+     TextEncoding::Ansi,
+     {}},
+    {"UTF-16 lone low surrogate",
+     std::string("\xFE\xFF\xDE\x00", 4),
+     false,
+     TextEncoding::Ansi,
+     {}},
+    {"UTF-16 reversed pair",
+     std::string("\xFF\xFE\x00\xDE\x3D\xD8", 6),
+     false,
+     TextEncoding::Ansi,
+     {}},
+    // Legacy code page, lenient
+    {"CP932 trail bytes in the ASCII range",
+     "\x83\x5C\x95\x5C",
+     true,
+     TextEncoding::Ansi,
+     {u"ソ表"}},
+    {"CP932 half-width katakana", "\xB1\xDF", true, TextEncoding::Ansi, {u"ｱﾟ"}},
+    {"CP932 lead byte before CR LF keeps the line end",
+     "\x82\r\nx",
+     true,
+     TextEncoding::Ansi,
+     {u"\uFFFD", u"x"}},
+    {"CP932 lead byte before a non-trail byte",
+     "\x82\xFDx",
+     true,
+     TextEncoding::Ansi,
+     {u"\uFFFD\uFFFDx"}},
+    {"CP932 lead byte before a space", "\x82 x", true, TextEncoding::Ansi, {u"\uFFFD x"}},
+    {"CP932 lead byte at the end", "ab\x82", true, TextEncoding::Ansi, {u"ab\uFFFD"}},
+    {"CP932 undefined single bytes",
+     "\x80\xA0\xFD\xFE\xFF",
+     true,
+     TextEncoding::Ansi,
+     {u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}},
+    {"CP932 undefined pair then text", "\x85\x40\x93\xFA", true, TextEncoding::Ansi, {u"\uFFFD日"}},
+    {"UTF-8 without mark is read as CP932", "\xE6\x97\xA5", true, TextEncoding::Ansi, {u"譌･"}},
+};
+
+TEST(LoadTextLines, ReadsOrRejectsSmallFiles) {
+  TempDir dir;
+  for (const auto& c : kBytesCases) {
+    SCOPED_TRACE(c.name);
+    const Loaded r = Load(dir.Write("case.txt", c.bytes));
+    EXPECT_EQ(r.ok, c.ok);
+    EXPECT_EQ(r.enc, c.enc);
+    EXPECT_EQ(r.lines, c.lines);
+  }
+}
+
+// ---- Chunk boundaries and large inputs ---------------------------------------------------------
+
+struct EncodingCase {
+  const char* name;
+  TextEncoding enc;
+  std::string mark;
+};
+const EncodingCase kEncodings[] = {
+    {"UTF-8", TextEncoding::Utf8, "\xEF\xBB\xBF"},
+    {"CP932", TextEncoding::Ansi, ""},
+    {"UTF-16 LE", TextEncoding::Utf16LE, "\xFF\xFE"},
+    {"UTF-16 BE", TextEncoding::Utf16BE, "\xFE\xFF"},
+};
+
+std::string EncodeAs(std::u16string_view s, TextEncoding enc) {
+  std::string out;
+  if (enc == TextEncoding::Utf8) out = Utf16ToUtf8(s);
+  if (enc == TextEncoding::Ansi) Platform::Utf16ToAnsi(s, out);
+  if (enc == TextEncoding::Utf16LE) out = Utf16Bytes(s, false);
+  if (enc == TextEncoding::Utf16BE) out = Utf16Bytes(s, true);
+  return out;
+}
+
+TEST(LoadTextLines, SplitsCharactersAndLineEndsAtEveryChunkBoundaryOffset) {
+  TempDir dir;
+  // Characters with multibyte forms in every encoding (trail bytes 5C, half-width katakana,
+  // a surrogate pair outside CP932), then a CR LF, then the next line.
+  const std::u16string special = u"ソ表ｶ日";
+  const std::u16string pair = u"\U0001F600";
+  for (const auto& e : kEncodings) {
+    const std::u16string tricky = e.enc == TextEncoding::Ansi ? special : special + pair;
+    const std::string tail = EncodeAs(tricky + u"\r\nnext" + tricky + u"\r\nlast\r\n", e.enc);
+    const std::string unit = EncodeAs(u"a", e.enc);
+    const size_t trickyBytes = EncodeAs(tricky, e.enc).size();
+    std::string padding;
+    for (size_t i = 0; i <= kChunk / unit.size(); ++i) padding += unit;
+    // The tricky part starts one unit after the chunk boundary minus `cut` bytes, so the
+    // boundary walks from just before it through every byte to just past its CR LF.
+    for (size_t cut = 0; cut <= trickyBytes + 3 * unit.size(); cut += unit.size()) {
+      SCOPED_TRACE(std::string(e.name) + " cut " + std::to_string(cut));
+      const size_t padBytes = kChunk + unit.size() - e.mark.size() - cut;
+      const size_t pad = padBytes / unit.size();
+      const Loaded r = Load(dir.Write("chunks.txt", e.mark + padding.substr(0, padBytes) + tail));
+      ASSERT_TRUE(r.ok);
+      EXPECT_EQ(r.enc, e.enc);
+      ASSERT_EQ(r.lines.size(), 3u);
+      EXPECT_EQ(r.lines[0].size(), pad + tricky.size());
+      EXPECT_EQ(r.lines[0].find_first_not_of(u'a'), pad);
+      EXPECT_EQ(r.lines[0].substr(pad), tricky);
+      EXPECT_EQ(r.lines[1], u"next" + tricky);
+      EXPECT_EQ(r.lines[2], u"last");
+    }
+  }
+}
+
+TEST(LoadTextLines, ReadsALongLineOfKanjiWithoutAnyBreakByte) {
+  // 93 FA repeated: no byte below 0x40 for more than two chunks.
+  TempDir dir;
+  const std::u16string line(kChunk * 3 / 2, u'日');
+  for (const auto& e : kEncodings) {
+    SCOPED_TRACE(e.name);
+    const Loaded r = Load(dir.Write("kanji.txt", e.mark + EncodeAs(line + u"\r\nx", e.enc)));
+    ASSERT_TRUE(r.ok);
+    ASSERT_EQ(r.lines.size(), 2u);
+    EXPECT_TRUE(r.lines[0] == line);
+    EXPECT_EQ(r.lines[1], u"x");
+  }
+}
+
+TEST(LoadTextLines, ReadsALineOf100000Fields) {
+  TempDir dir;
+  std::string line = "pl";
+  for (int i = 0; i < 100000; ++i) line += " " + std::to_string(i) + ".5";
+  const Loaded r = Load(dir.Write("fields.txt", line + "\r\nend\r\n"));
+  ASSERT_TRUE(r.ok);
+  ASSERT_EQ(r.lines.size(), 2u);
+  EXPECT_TRUE(r.lines[0] == Utf8ToUtf16(line));
+  EXPECT_EQ(r.lines[1], u"end");
+}
+
+TEST(LoadTextLines, RejectsBadUtf8FarBehindTheFirstChunkBeforeAnyLine) {
+  TempDir dir;
+  std::string bytes = "\xEF\xBB\xBF";
+  while (bytes.size() < 2 * kChunk + 100) bytes += "sl 1 2 3 4\r\n";
+  bytes += "\xED\xBF\xBF\r\n";  // an encoded low surrogate
+  int calls = 0;
+  TextEncoding enc = TextEncoding::Utf8;
+  EXPECT_FALSE(
+      LoadTextLines(dir.Write("late.txt", bytes), enc, [&calls](std::u16string_view) { ++calls; }));
+  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+}
+
+TEST(LoadTextLines, RejectsALoneSurrogateFarBehindTheFirstChunk) {
+  TempDir dir;
+  std::u16string text;
+  while (text.size() < kChunk) text += u"sl 1 2 3 4\r\n";
+  text += u"\xDC00";
+  int calls = 0;
+  TextEncoding enc = TextEncoding::Utf16LE;
+  EXPECT_FALSE(LoadTextLines(dir.Write("late16.txt", "\xFF\xFE" + Utf16Bytes(text, false)), enc,
+                             [&calls](std::u16string_view) { ++calls; }));
+  EXPECT_EQ(calls, 0);
+}
+
+// ---- Writing ----------------------------------------------------------------------------------
+
+TEST(EncodeTextLines, WritesUtf8WithMarkAndCrLfAfterEveryLine) {
+  EXPECT_EQ(EncodeTextLines({u"hp1ln", u"日本", u""}, true),
+            "\xEF\xBB\xBFhp1ln\r\n\xE6\x97\xA5\xE6\x9C\xAC\r\n\r\n");
+  EXPECT_EQ(EncodeTextLines({}, true), "\xEF\xBB\xBF");
+  EXPECT_EQ(EncodeTextLines({u"\U0001F600\xD800"}, true),
+            "\xEF\xBB\xBF\xF0\x9F\x98\x80\xEF\xBF\xBD\r\n");
+}
+
+TEST(EncodeTextLines, WritesCp932WithQuestionMarksForWhatItCannotHold) {
+  EXPECT_EQ(EncodeTextLines({u"lg1", u"日本ソｶ"}, false),
+            "lg1\r\n\x93\xFA\x96\x7B\x83\x5C\xB6\r\n");
+  EXPECT_EQ(EncodeTextLines({}, false), "");
+  EXPECT_EQ(EncodeTextLines({u"a\U0001F600b€"}, false), "a?b?\r\n");
+}
+
+TEST(EncodeTextLines, RoundTripsThroughLoadTextFile) {
+  TempDir dir;
+  const Lines lines = {u"hp1ln 0 0", u"", u"ch 0 0 1 0 \"文字ｶﾅソ", std::u16string(u"n\0l", 3)};
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "CP932");
+    Lines back;
+    TextEncoding enc = TextEncoding::Utf16BE;
+    ASSERT_TRUE(LoadTextFile(dir.Write("round.txt", EncodeTextLines(lines, utf8)), back, enc));
+    EXPECT_EQ(back, lines);
+    EXPECT_EQ(enc, utf8 ? TextEncoding::Utf8 : TextEncoding::Ansi);
+  }
+}
+
+// ---- UTF helpers ------------------------------------------------------------------------------
+
+struct Utf8Case {
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+const Utf8Case kUtf8Cases[] = {
+    {"empty", "", u""},
+    {"ASCII", "abc", u"abc"},
+    {"two bytes", "\xC3\xA9", u"é"},
+    {"three bytes", "\xE6\x97\xA5", u"日"},
+    {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+    {"NUL", std::string(1, '\0'), std::u16string(1, u'\0')},
+};
+
+TEST(Utf8, ConvertsBothWays) {
+  for (const auto& c : kUtf8Cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text);
+    EXPECT_EQ(Utf16ToUtf8(c.text), c.bytes);
+  }
+}
+
+struct LenientCase {
+  const char* name;
+  std::string bytes;
+  std::u16string text;
+};
+const LenientCase kLenientCases[] = {
+    {"overlong",
+     "a\xC0\xAF"
+     "b",
+     u"a\uFFFD\uFFFDb"},
+    {"encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+    {"cut three-byte form",
+     "\xE6\x97"
+     "x",
+     u"\uFFFDx"},
+    {"cut at the end", "x\xF0\x9F\x98", u"x\uFFFD"},
+    {"lone continuation", "\x80", u"\uFFFD"},
+    {"above U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+};
+
+TEST(Utf8ToUtf16, ReplacesEachMalformedPart) {
+  for (const auto& c : kLenientCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text);
+  }
+}
+
+TEST(Utf16ToUtf8, ReplacesLoneSurrogates) {
+  EXPECT_EQ(Utf16ToUtf8(u"\xD800"
+                        u"a"),
+            "\xEF\xBF\xBD"
+            "a");
+  EXPECT_EQ(Utf16ToUtf8(u"a\xDC00"), "a\xEF\xBF\xBD");
+  EXPECT_EQ(Utf16ToUtf8(u"\xD83D"), "\xEF\xBF\xBD");
+}
+
+}  // namespace
