@@ -1,0 +1,103 @@
+// jwc: command-line utility for Jw_cad exchange files, built on the same libraries as Tesuri.
+// Each subcommand has one Add...Command function that declares its options and, once they are
+// parsed, leaves the action to run; a new subcommand is one more such function and one line in
+// RunJwc.
+#include <CLI/CLI.hpp>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "Dump.h"
+#include "Reemit.h"
+
+namespace {
+
+/// What the parsed command line asks for; empty until a subcommand has been parsed.
+using Action = std::function<int()>;
+
+/// The message of a parse error on one line.
+std::string OneLine(std::string s) {
+  for (char& c : s) {
+    if (c == '\n' || c == '\r') c = ' ';
+  }
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+/// `jwc dump FILE`
+void AddDumpCommand(CLI::App& app, Action& action) {
+  CLI::App* cmd =
+      app.add_subcommand("dump",
+                         "Print what an exchange file holds (header, current attributes, layers, "
+                         "indicated points, every entity in order) as JSON on standard output.");
+  auto file = std::make_shared<std::string>();
+  cmd->add_option("FILE", *file, "Exchange file to read (JWC_TEMP.TXT)")->required();
+  cmd->callback(
+      [&action, file] { action = [file] { return RunDump(*file, std::cout, std::cerr); }; });
+}
+
+/// `jwc reemit [options] FILE`
+void AddReemitCommand(CLI::App& app, Action& action) {
+  CLI::App* cmd = app.add_subcommand(
+      "reemit",
+      "Read an exchange file, write every entity back as drawing commands (block "
+      "inserts excepted) and replace the file with them, in the encoding it came in.");
+  auto req = std::make_shared<ReemitRequest>();
+  cmd->add_flag("--polylines", req->polylines,
+                "Write the lines of each polyline as one \"pl\" ... \"#\" block, after all "
+                "other entities");
+  cmd->add_option("--layer-group", req->layerGroup,
+                  "Put everything on layer group N (0..15); other values keep each entity's own")
+      ->type_name("N");
+  cmd->add_option("--layer", req->layer,
+                  "Put everything on layer N (0..15); other values keep each entity's own")
+      ->type_name("N");
+  cmd->add_option("--color", req->color,
+                  "Host colour number N for lines, points and solids; 10 gives solids the "
+                  "colour of --solid-rgb")
+      ->type_name("N");
+  cmd->add_option("--line-type", req->lineType,
+                  "Host line-type number N for lines, circles, arcs and dimensions")
+      ->type_name("N");
+  cmd->add_option("--width", req->width, "Line width N (0..30000)")->type_name("N");
+  cmd->add_option("--text-color", req->textColor,
+                  "Text colour N; texts then go out as text kind 0 with their own sizes")
+      ->type_name("N");
+  cmd->add_option("--cc", req->cc, "Text cc value N (0..8)")->type_name("N");
+  cmd->add_option("--solid-rgb", req->solidRgb,
+                  "Solid colour N = r + 256*g + 65536*b, used with --color 10")
+      ->type_name("N");
+  cmd->add_option("FILE", req->file, "Exchange file to read and rewrite (JWC_TEMP.TXT)")
+      ->required();
+  cmd->footer("An option not given keeps each entity's own value.");
+  cmd->callback([&action, req] { action = [req] { return RunReemit(*req, std::cerr); }; });
+}
+
+int RunJwc(int argc, char** argv) {
+  CLI::App app("Reads, dumps and rewrites Jw_cad exchange files (JWC_TEMP.TXT).", "jwc");
+  app.require_subcommand(1);
+  Action action;
+  AddDumpCommand(app, action);
+  AddReemitCommand(app, action);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    // --help prints the help and succeeds; every other parse error is one line and a failure.
+    if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
+    std::cerr << "jwc: " << OneLine(e.what()) << " (see jwc --help)\n";
+    return 2;
+  }
+  return action ? action() : 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return RunJwc(argc, argv);
+  } catch (...) {
+    std::cerr << "jwc: unexpected failure\n";
+    return 1;
+  }
+}
