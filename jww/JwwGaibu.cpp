@@ -1,6 +1,7 @@
 // TJGdata: construction, the defaults of every field, release of the tables, and the entity
 // bookkeeping (order table, attribute copy) shared by the reader and the appenders.
 #include "JwwGaibu.h"
+
 #include "JwwGaibu_detail.h"
 
 using JwwDetail::GrowTable;

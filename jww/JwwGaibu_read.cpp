@@ -206,16 +206,14 @@ bool TJGdata::Reader::ReadHeader() {
 // kinds 1..10.
 bool TJGdata::Reader::ReadMojisyu() {
   if (f0.size() != 3 || f0[1] != u'c' || n < 11) return false;
-  for (size_t k = 1; k <= 10; ++k) {
-    TJwwMojisyu& m = jg.Mojisyu[k];
-    const int32_t f = static_cast<int32_t>(k);
-    switch (f0[2]) {
-      case u'w': m.mw = F(f); break;
-      case u'h': m.mh = F(f); break;
-      case u'd': m.md = F(f); break;
-      case u'c': m.col = I(f); break;
-      default: return false;
-    }
+  const char16_t which = f0[2];
+  if (which != u'w' && which != u'h' && which != u'd' && which != u'c') return false;
+  for (int32_t k = 1; k <= 10; ++k) {
+    TJwwMojisyu& m = jg.Mojisyu[static_cast<size_t>(k)];
+    if (which == u'w') m.mw = F(k);
+    if (which == u'h') m.mh = F(k);
+    if (which == u'd') m.md = F(k);
+    if (which == u'c') m.col = I(k);
   }
   return true;
 }
@@ -352,20 +350,10 @@ namespace {
 /// Code of a text key: "ch" 0, "cv" 1, "cs" 2, "cr" 3, "co" 4, "cp" 5, "ct" 6, "ck" 7, "cz" 8,
 /// "c2" 9; -1 for anything else.
 int32_t TextKeyCode(std::u16string_view f0) {
+  static constexpr std::u16string_view seconds = u"hvsroptkz2";
   if (f0.size() != 2 || f0[0] != u'c') return -1;
-  switch (f0[1]) {
-    case u'h': return 0;
-    case u'v': return 1;
-    case u's': return 2;
-    case u'r': return 3;
-    case u'o': return 4;
-    case u'p': return 5;
-    case u't': return 6;
-    case u'k': return 7;
-    case u'z': return 8;
-    case u'2': return 9;
-    default: return -1;
-  }
+  const size_t code = seconds.find(f0[1]);
+  return code == std::u16string_view::npos ? -1 : static_cast<int32_t>(code);
 }
 
 }  // namespace
@@ -451,4 +439,3 @@ bool TJGdata::Reader::ReadPointKey() {
   }
   return true;
 }
-

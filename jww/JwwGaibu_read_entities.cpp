@@ -237,4 +237,3 @@ void TJGdata::Reader::EndEntity() {
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
 }
-

@@ -106,4 +106,3 @@ struct TJGdata::Reader {
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c);
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c, JwwRead::Pt d);
 };
-

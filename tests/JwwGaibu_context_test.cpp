@@ -110,9 +110,9 @@ void ExpectPublicDefaults(const TJGdata& g) {
 
 /// Every private writer field of a context that DataInit has just reset.
 void ExpectWriterDefaults(TJGdata& g) {
-  for (bool* flag : {&A::w_FlgLGrp(g), &A::w_FlgLay(g), &A::w_FlgCol(g), &A::w_FlgLtp(g),
-                     &A::w_FlgWid(g), &A::w_FlgMjs(g), &A::w_FlgMbs(g), &A::w_FlgFont(g),
-                     &A::w_FlgPCol(g), &A::w_FlgSCol(g)}) {
+  for (bool* flag :
+       {&A::w_FlgLGrp(g), &A::w_FlgLay(g), &A::w_FlgCol(g), &A::w_FlgLtp(g), &A::w_FlgWid(g),
+        &A::w_FlgMjs(g), &A::w_FlgMbs(g), &A::w_FlgFont(g), &A::w_FlgPCol(g), &A::w_FlgSCol(g)}) {
     EXPECT_TRUE(*flag);
   }
   EXPECT_EQ(A::w_IPNo(g), 0);
@@ -145,15 +145,16 @@ void Dirty(TJGdata& g) {
                      &A::w_FlgPCol(g), &A::w_FlgSCol(g), &A::w_CrvFl(g), &A::w_DimFl(g)}) {
     *flag = !*flag;
   }
-  for (int32_t* v : {&A::w_IPNo(g), &A::w_LGrp(g), &A::w_Lay(g), &A::w_Col(g), &A::w_Ltp(g),
-                     &A::w_Wid(g), &A::w_Mjs(g), &A::w_MjsC(g), &A::w_Mbs(g), &A::w_Attr(g),
-                     &A::w_CrvNo(g), &A::w_PtCol(g), &A::w_SlCol(g), &g.CurLGrp, &g.CurLay,
-                     &g.CurCol, &g.CurLtp, &g.CurWid, &g.CurMjs, &g.CurMjsC, &g.aCol, &g.aSCol}) {
+  for (int32_t* v :
+       {&A::w_IPNo(g),  &A::w_LGrp(g), &A::w_Lay(g), &A::w_Col(g),  &A::w_Ltp(g),   &A::w_Wid(g),
+        &A::w_Mjs(g),   &A::w_MjsC(g), &A::w_Mbs(g), &A::w_Attr(g), &A::w_CrvNo(g), &A::w_PtCol(g),
+        &A::w_SlCol(g), &g.CurLGrp,    &g.CurLay,    &g.CurCol,     &g.CurLtp,      &g.CurWid,
+        &g.CurMjs,      &g.CurMjsC,    &g.aCol,      &g.aSCol}) {
     *v = 7;
   }
-  for (double* v : {&A::w_MjsW(g), &A::w_MjsH(g), &A::w_MjsD(g), &g.Jikukaku, &g.ZumenXsize,
-                    &g.ZumenYsize, &g.AreaX1, &g.AreaY1, &g.AreaX2, &g.AreaY2, &g.CurMjsW,
-                    &g.CurMjsH, &g.CurMjsD}) {
+  for (double* v :
+       {&A::w_MjsW(g), &A::w_MjsH(g), &A::w_MjsD(g), &g.Jikukaku, &g.ZumenXsize, &g.ZumenYsize,
+        &g.AreaX1, &g.AreaY1, &g.AreaX2, &g.AreaY2, &g.CurMjsW, &g.CurMjsH, &g.CurMjsD}) {
     *v = 7.5;
   }
   A::w_Font(g) = u"font";
@@ -238,8 +239,8 @@ TEST(Context, OrderTableGrowsInBlocksOfThousand) {
     int calls;
     size_t length;
   };
-  const Step steps[] = {{1, 1000}, {999, 1000}, {1000, 1000}, {1001, 2000}, {2000, 2000},
-                        {2001, 3000}};
+  const Step steps[] = {{1, 1000},    {999, 1000},  {1000, 1000},
+                        {1001, 2000}, {2000, 2000}, {2001, 3000}};
   int done = 0;
   for (const Step& s : steps) {
     while (done < s.calls) g.SetEntNo(EntKindLine, done++);

@@ -119,8 +119,8 @@ TEST(ReadText, SizesAndColourComeFromTheTextKind) {
   };
   const Case cases[] = {
       {"kind 1 by default", "", 1, 3.0, 3.0, 0.0, 2},
-      {"kind 4 from the table", "hcw 1 2 3 4 5 6 7 8 9 10\nhcc 1 2 3 4 5 6 7 8 9 10\ncn4\n", 4,
-       4.0, 3.0, 0.0, 4},
+      {"kind 4 from the table", "hcw 1 2 3 4 5 6 7 8 9 10\nhcc 1 2 3 4 5 6 7 8 9 10\ncn4\n", 4, 4.0,
+       3.0, 0.0, 4},
       {"kind 0 with its own sizes", "cn0 2.5 2.5 0.5 3\n", 0, 2.5, 2.5, 0.5, 3},
       {"kind 11 takes the sizes in force", "cn0 1 2 3 4\ncn11\n", 11, 1.0, 2.0, 3.0, 4},
       {"kind 0 without sizes keeps the defaults", "cn0 1 2\n", 0, 2.0, 2.0, 0.0, 1},
@@ -216,14 +216,19 @@ const SolidCase kSolidCases[] = {
     {"P3 = P2", {0, 0, 10, 0, 10, 0, 0, 10}, 10, {0, 0, 10, 0, 0, 10}},
     {"P2 = P1", {0, 0, 0, 0, 10, 10, 0, 10}, 10, {0, 0, 10, 10, 0, 10}},
     {"four distinct points", {0, 0, 10, 0, 10, 10, 0, 10}, 11, {0, 0, 10, 0, 10, 10, 0, 10}},
-    {"ten values: the tenth is ignored", {0, 0, 10, 0, 10, 10, 0, 10, 99}, 11,
+    {"ten values: the tenth is ignored",
+     {0, 0, 10, 0, 10, 10, 0, 10, 99},
+     11,
      {0, 0, 10, 0, 10, 10, 0, 10}},
-    {"half the tolerance apart is the same point", {0, 0, Eps / 2, Eps / 2, 5, 5}, 9,
-     {0, 0, 5, 5}},
+    {"half the tolerance apart is the same point", {0, 0, Eps / 2, Eps / 2, 5, 5}, 9, {0, 0, 5, 5}},
     {"the tolerance apart is the same point", {0, 0, Eps, 0, 5, 5}, 9, {0, 0, 5, 5}},
-    {"twice the tolerance apart is another point", {0, 0, 2 * Eps, 0, 5, 5}, 10,
+    {"twice the tolerance apart is another point",
+     {0, 0, 2 * Eps, 0, 5, 5},
+     10,
      {0, 0, 2 * Eps, 0, 5, 5}},
-    {"twice the tolerance in y is another point", {0, 0, 0, 2 * Eps, 5, 5}, 10,
+    {"twice the tolerance in y is another point",
+     {0, 0, 0, 2 * Eps, 5, 5},
+     10,
      {0, 0, 0, 2 * Eps, 5, 5}},
 };
 
@@ -237,7 +242,7 @@ TEST(ReadSolid, RepeatedPointsReduceTheSolid) {
     ASSERT_EQ(g.EntN, 1);
     ASSERT_EQ(g.EntNo[0].yn, c.kind);
     EXPECT_EQ(StoredCorners(g, c.kind), c.want);
-    const int32_t color = c.kind == 9 ? g.EntSld2[0].Color
+    const int32_t color = c.kind == 9    ? g.EntSld2[0].Color
                           : c.kind == 10 ? g.EntSld3[0].Color
                                          : g.EntSld4[0].Color;
     EXPECT_EQ(color, 255);

@@ -16,9 +16,25 @@ using A = TJGdataTestAccess;
 
 // ---- Loading ---------------------------------------------------------------------------------
 
+namespace {
+
+/// The bytes of s as a UTF-16 file with its byte-order mark.
+std::string Utf16File(std::u16string_view s, bool bigEndian) {
+  std::string bytes = bigEndian ? "\xFE\xFF" : "\xFF\xFE";
+  for (const char16_t u : s) {
+    const char hi = static_cast<char>(u >> 8);
+    const char lo = static_cast<char>(u & 0xFF);
+    bytes += bigEndian ? hi : lo;
+    bytes += bigEndian ? lo : hi;
+  }
+  return bytes;
+}
+
+}  // namespace
+
 struct LoadCase {
   const char* name;
-  std::string bytes;  // file content; empty name below means "no file"
+  std::string bytes;  // the file, when there is one
   bool exists;
   bool wantLoaded;
   bool wantMojiCode;
@@ -31,8 +47,7 @@ const LoadCase kLoadCases[] = {
     {"blank lines and blanks", "\xEF\xBB\xBF \t\r\n\r\n   \n\r", true, true, true},
     {"a lone double quote", "\"\r\n\"\t\r\n", true, true, false},
     {"UTF-8 mark with a broken sequence", "\xEF\xBB\xBFhk 0.5\r\n\xC3(\r\n", true, false, false},
-    {"UTF-16 LE with a lone surrogate", std::string("\xFF\xFEh\0k\0 \0\x00\xD8\r\0\n\0", 14),
-     true, false, false},
+    {"UTF-16 LE with a lone surrogate", Utf16File(u"hk \xD800\r\n", false), true, false, false},
 };
 
 TEST(ReadFile, FileWithNothingToReadLeavesTheContextAsCreated) {
@@ -57,8 +72,8 @@ TEST(ReadFile, MojiCodeOnlyForTheUtf8Mark) {
   const Case cases[] = {
       {"UTF-8 with mark", "\xEF\xBB\xBFhk 0.5\r\n", true},
       {"legacy code page", "hk 0.5\r\n", false},
-      {"UTF-16 LE", std::string("\xFF\xFEh\0k\0 \0" "0\0.\0" "5\0", 14), false},
-      {"UTF-16 BE", std::string("\xFE\xFF\0h\0k\0 \0" "0\0.\0" "5", 14), false},
+      {"UTF-16 LE", Utf16File(u"hk 0.5\r\n", false), false},
+      {"UTF-16 BE", Utf16File(u"hk 0.5\r\n", true), false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -226,8 +241,8 @@ TEST(ReadIndPoint, NumbersOneToNinetyNineWithTheirMarkers) {
   };
   const Want wants[] = {
       {1, true, 7, 8, 0},  // given twice: the later values
-      {2, true, 5, 5, 1},   {3, true, 5, 5, 2},  {4, true, 5, 5, 3},
-      {5, true, 5, 5, 4},   {6, false, 0, 0, 0},  // only two fields
+      {2, true, 5, 5, 1},    {3, true, 5, 5, 2},  {4, true, 5, 5, 3},
+      {5, true, 5, 5, 4},    {6, false, 0, 0, 0},  // only two fields
       {7, false, 0, 0, 0},  // "7-ln": the later marker leaves "7-", no number
       {99, true, -1, -2, 0}, {0, false, 0, 0, 0},
   };
@@ -254,7 +269,7 @@ TEST(ReadAttributes, FirstLineOfEachAttributeIsTheHostsCurrentValue) {
   EXPECT_EQ(g.CurLay, 1);
   EXPECT_EQ(g.LayStat[49], 1);
   EXPECT_EQ(g.LayStat[16 * 5 + 10], 7);  // "lyA 7" in layer group 5
-  EXPECT_EQ(A::w_LGrp(g), 0);           // "lgz"
+  EXPECT_EQ(A::w_LGrp(g), 0);            // "lgz"
   EXPECT_EQ(A::w_Lay(g), 10);
   EXPECT_EQ(g.CurCol, 5);
   EXPECT_EQ(A::w_Col(g), 10);
@@ -286,8 +301,8 @@ TEST(ReadAttributes, LayerGroupAndLayerCharacterIsOneHexDigit) {
     const char* line;
     int32_t want;
   };
-  const Case cases[] = {{"lg0", 0}, {"lg9", 9},  {"lgA", 10}, {"lgf", 15}, {"lgF7", 15},
-                        {"lgz", 0}, {"lgG", 0},  {"lg", 0},   {"lg-1", 0}, {"lgＡ", 0}};
+  const Case cases[] = {{"lg0", 0}, {"lg9", 9}, {"lgA", 10}, {"lgf", 15}, {"lgF7", 15},
+                        {"lgz", 0}, {"lgG", 0}, {"lg", 0},   {"lg-1", 0}, {"lgＡ", 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     TJGdata g;
@@ -348,10 +363,11 @@ TEST(ReadRobust, BinaryGarbageNeitherCrashesNorCorrupts) {
 }
 
 TEST(ReadRobust, GarbageOfKeysAndNumbersKeepsTheTablesConsistent) {
-  const char* const words[] = {"hp1", "hp0", "hhp9", "lg", "lgF", "ly", "lyZ", "lc10", "cn0",
-                               "cc8", "pl", "msg", "#", "cs", "ch", "ci", "pt", "sl", "sc",
-                               "se", "so", "sg", "BL", "z5", "pn", "lgn", "lyn", "\"", "=",
-                               "1", "-2.5", "1e308", "x", "\t", "hrgb", "hs", "file="};
+  const char* const words[] = {"hp1", "hp0", "hhp9", "lg",  "lgF",  "ly", "lyZ",  "lc10",
+                               "cn0", "cc8", "pl",   "msg", "#",    "cs", "ch",   "ci",
+                               "pt",  "sl",  "sc",   "se",  "so",   "sg", "BL",   "z5",
+                               "pn",  "lgn", "lyn",  "\"",  "=",    "1",  "-2.5", "1e308",
+                               "x",   "\t",  "hrgb", "hs",  "file="};
   std::mt19937 rng(777);
   std::string body;
   for (int line = 0; line < 20000; ++line) {
@@ -385,7 +401,7 @@ TEST(ReadRobust, HundredThousandFieldsStopAtFourHundred) {
   for (int k = 0; k < 100000; ++k) numbers += "1 ";
   TJGdata g;
   ASSERT_TRUE(ReadUtf8(g, numbers + "\nlgn " + numbers + "\nhrgb " + numbers + "\n"));
-  EXPECT_EQ(g.EntN, 0);                        // 400 numbers are no line
+  EXPECT_EQ(g.EntN, 0);                       // 400 numbers are no line
   EXPECT_EQ(g.LGrpName[0].size(), 399u * 2);  // 399 times " 1"
   EXPECT_EQ(g.RGB[356], 1);
 }
@@ -463,8 +479,8 @@ void ExpectAllKeysHeader(TJGdata& g) {
 }
 
 void ExpectAllKeysTexts(const TJGdata& g) {
-  const std::u16string texts[10] = {u"文字列 テスト", u"縦書き", u"寸法でない", u"r", u"o",
-                                    u"p", u"t", u"k", u"z", u"二"};
+  const std::u16string texts[10] = {
+      u"文字列 テスト", u"縦書き", u"寸法でない", u"r", u"o", u"p", u"t", u"k", u"z", u"二"};
   ASSERT_EQ(g.EntTextN, 10);
   for (int k = 0; k < 10; ++k) {
     SCOPED_TRACE(k);
@@ -558,7 +574,7 @@ void ExpectAllKeysSolids(const TJGdata& g) {
 }
 
 void ExpectAllKeysOrder(const TJGdata& g) {
-  const int32_t kinds[] = {2, 3, 1, 1, 1, 4, 4, 4, 4, 4, 4, 4,  4,
+  const int32_t kinds[] = {2, 3, 1, 1, 1, 4, 4, 4,  4,  4,  4,  4,  4,
                            4, 4, 7, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15};
   ASSERT_EQ(g.EntN, static_cast<int32_t>(std::size(kinds)));
   int32_t seen[16] = {};

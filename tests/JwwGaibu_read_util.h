@@ -65,10 +65,10 @@ inline void ExpectAsCreated(TJGdata& g) {
 /// Checks the invariants of the entity tables: every order entry names an existing entity, the
 /// counts add up, and every table is long enough for its count.
 inline void ExpectConsistent(const TJGdata& g) {
-  const int32_t counts[16] = {0,          g.EntLineN, g.EntCircN, g.EntArcN, g.EntTextN,
-                              g.EntPntN,  g.EntMarkN, g.EntDimN,  g.EntBlkN, g.EntSld2N,
-                              g.EntSld3N, g.EntSld4N, g.EntSldCN, g.EntSldEN, g.EntSldON,
-                              g.EntSldGN};
+  const int32_t counts[16] = {0,          g.EntLineN, g.EntCircN, g.EntArcN,
+                              g.EntTextN, g.EntPntN,  g.EntMarkN, g.EntDimN,
+                              g.EntBlkN,  g.EntSld2N, g.EntSld3N, g.EntSld4N,
+                              g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN};
   int32_t sum = 0;
   for (int k = 1; k <= 15; ++k) sum += counts[k];
   EXPECT_EQ(g.EntN, sum);
