@@ -283,8 +283,13 @@ TEST_F(DialogWindow, ClickedEditsOnTwoTabsAreSavedByOk) {
   QTest::keyClicks(dist, QStringLiteral("5"));
   QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());  // ⑤
   EXPECT_EQ(dist->text(), QStringLiteral("0"));
-  QCheckBox* draw = InRow<QCheckBox>(2, "CH1");
-  QTest::mouseClick(draw, Qt::LeftButton, {}, draw->rect().center());
+  for (const char* box : {"CH1", "CH2"}) {
+    QCheckBox* check = InRow<QCheckBox>(2, box);
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+  }
+  QLineEdit* chamfer = InRow<QLineEdit>(2, "Edit2");
+  chamfer->selectAll();
+  QTest::keyClicks(chamfer, QStringLiteral("1.5"));
   InRow<QComboBox>(2, "CB1")->setCurrentIndex(10);  // SXF/黒色
   InRow<QComboBox>(2, "CB2")->setCurrentIndex(19);  // SXF/実線
   InRow<QComboBox>(2, "CB3")->setCurrentIndex(14);  // suggestion "200"
@@ -300,6 +305,8 @@ TEST_F(DialogWindow, ClickedEditsOnTwoTabsAreSavedByOk) {
   EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "5");
   EXPECT_EQ(lines[SettingsIndex(5, 0)], "外周");
   EXPECT_EQ(lines[SettingsIndex(5, FieldLine(1, 2))], "1");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(21, 2))], "1.5");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(31, 2))], "1");
   EXPECT_EQ(lines[SettingsIndex(5, FieldLine(41, 2))], "10");
   EXPECT_EQ(lines[SettingsIndex(5, FieldLine(51, 2))], "19");
   EXPECT_EQ(lines[SettingsIndex(5, FieldLine(61, 2))], "200");

@@ -123,6 +123,23 @@ TEST(ReadFileBytes, ReadsTheWholeFile) {
   EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("none.bin"), out));
 }
 
+TEST(ReadFileHead, ReadsAtMostTheFirstBytes) {
+  TempDir dir;
+  dir.Write("h.txt", "\xEF\xBB\xBFrest");
+  dir.Write("short.txt", "a");
+  dir.Write("empty.txt", "");
+  std::string out = "stale";
+  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("h.txt"), 3, out));
+  EXPECT_EQ(out, "\xEF\xBB\xBF");
+  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("short.txt"), 3, out));
+  EXPECT_EQ(out, "a");
+  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("empty.txt"), 3, out));
+  EXPECT_EQ(out, "");
+  EXPECT_FALSE(Platform::ReadFileHead(dir.Name("none.txt"), 3, out));
+  fs::create_directory(dir.Path("sub"));
+  EXPECT_FALSE(Platform::ReadFileHead(dir.Name("sub"), 3, out));
+}
+
 TEST(ReadFileChunks, DeliversTheFileInOrder) {
   TempDir dir;
   std::string bytes;

@@ -9,11 +9,13 @@
 // ---- Text and numbers --------------------------------------------------------------------
 // Texts are UTF-16 code units; positions and lengths count code units from 0.
 
-/// True for "T", "TR", "TRU", "TRUE", "1", "１", "○", "ON", "真", "正" in any letter case; else false.
+/// True for "T", "TR", "TRU", "TRUE", "1", "１", "○", "ON", "真", "正" in any letter case; else
+/// false.
 bool TextToBool(std::u16string_view s);
 /// "1" for true, "0" for false.
 std::u16string BoolToText(bool b);
-/// Integer that s spells (blanks, sign, decimal or "$"/"x"/"0x" hexadecimal); 0 when empty or malformed.
+/// Integer that s spells (blanks, sign, decimal or "$"/"x"/"0x" hexadecimal); 0 when empty or
+/// malformed.
 int32_t TextToInt(std::u16string_view s);
 /// v in decimal, with a leading minus sign when negative.
 std::u16string IntToText(int32_t v);
@@ -42,7 +44,8 @@ std::u16string TextCopy(std::u16string_view s, int32_t k, int32_t c);
 std::u16string StripBlanks(std::u16string_view s);
 /// True when s lies between " " and "~" or between "｡" and "ﾟ" in code-unit order (ends included).
 bool IsHalfWidth(std::u16string_view s);
-/// 1 when the first code unit of s is a high surrogate, 2 for a low surrogate, else 0 (also for empty s).
+/// 1 when the first code unit of s is a high surrogate, 2 for a low surrogate, else 0 (also for
+/// empty s).
 int32_t SurrogateKind(std::u16string_view s);
 
 /// r + g * 256 + b * 65536, without any range test or masking.
@@ -69,7 +72,8 @@ inline constexpr double EpsZero = 1e-8;
 /// Just below a full turn: added to a negative angle so that VecAngle stays below 2*pi.
 inline constexpr double FullTurn = 6.28318530717958;
 
-/// Direction angle of (dx, dy) in [0, FullTurn); 0 for a null vector and for angles within EpsSame of 0.
+/// Direction angle of (dx, dy) in [0, FullTurn); 0 for a null vector and for angles within EpsSame
+/// of 0.
 double VecAngle(double dx, double dy);
 /// Distance between (x1, y1) and (x2, y2).
 double PointDist(double x1, double y1, double x2, double y2);

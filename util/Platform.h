@@ -22,6 +22,9 @@ void Utf16ToAnsi(std::u16string_view s, std::string& out);
 
 /// Reads the whole file into out; false when it cannot be opened or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);
+/// Reads the first count bytes of the file into out (fewer when the file is shorter); false when
+/// it cannot be opened or read.
+bool ReadFileHead(const std::u16string& name, size_t count, std::string& out);
 /// Calls onChunk with consecutive pieces of the file, in order; false when it cannot be opened
 /// or a read fails (onChunk may have been called for the pieces before the failure).
 bool ReadFileChunks(const std::u16string& name,

@@ -249,6 +249,24 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
   }
 }
 
+bool ReadFileHead(const std::u16string& name, size_t count, std::string& out) {
+  out.assign(count, '\0');
+  FileHandle fd(OpenRead(name));
+  size_t got = 0;
+  while (fd.get() >= 0 && got < count) {
+    const ssize_t n = ReadSome(fd.get(), out.data() + got, count - got);
+    if (n < 0) break;
+    if (n == 0) {
+      out.resize(got);
+      return true;
+    }
+    got += static_cast<size_t>(n);
+  }
+  const bool ok = fd.get() >= 0 && got == count;
+  if (!ok) out.clear();
+  return ok;
+}
+
 bool ReadFileChunks(const std::u16string& name,
                     const std::function<void(std::string_view)>& onChunk) {
   FileHandle fd(OpenRead(name));

@@ -142,7 +142,7 @@ size_t WidenAscii(const char* in, size_t n, char16_t* out) {
   return k;
 }
 
-// ---- First pass: the encoding and, for a file with a mark, its validity ------------------------
+// ---- The encoding and, for a file with a mark, its validity ----------------------------------
 
 /// Checks UTF-8 bytes fed in pieces: no overlong forms, surrogates or values above U+10FFFF.
 class Utf8Validator {
@@ -219,63 +219,40 @@ class Utf16Validator {
   bool ok_ = true;
 };
 
-/// Reads the byte-order mark from the first bytes, then validates the rest in that encoding.
-class FirstPass {
- public:
-  void Feed(std::string_view chunk) {
-    if (!detected_) {
-      const size_t take = std::min(kBomUtf8.size() - head_.size(), chunk.size());
-      head_.append(chunk.substr(0, take));
-      chunk.remove_prefix(take);
-      if (head_.size() < kBomUtf8.size()) return;
-      Detect();
-    }
-    Validate(chunk);
-  }
-  void Finish() {
-    if (!detected_) Detect();
-  }
-  TextEncoding Encoding() const { return enc_; }
-  size_t BomLength() const { return bomLength_; }
-  bool Valid() const {
-    if (enc_ == TextEncoding::Utf8) return utf8_.Valid();
-    if (enc_ == TextEncoding::Utf16LE) return utf16LE_.Valid();
-    if (enc_ == TextEncoding::Utf16BE) return utf16BE_.Valid();
-    return true;  // the legacy code page is decoded leniently
-  }
-
- private:
-  void Detect() {
-    detected_ = true;
-    const std::string_view head = head_;
-    if (head.starts_with(kBomUtf8)) {
-      enc_ = TextEncoding::Utf8;
-      bomLength_ = kBomUtf8.size();
-    } else if (head.starts_with(kBomUtf16LE)) {
-      enc_ = TextEncoding::Utf16LE;
-      bomLength_ = kBomUtf16LE.size();
-    } else if (head.starts_with(kBomUtf16BE)) {
-      enc_ = TextEncoding::Utf16BE;
-      bomLength_ = kBomUtf16BE.size();
-    }
-    Validate(head.substr(bomLength_));
-  }
-  void Validate(std::string_view bytes) {
-    if (enc_ == TextEncoding::Utf8) utf8_.Feed(bytes);
-    if (enc_ == TextEncoding::Utf16LE) utf16LE_.Feed(bytes);
-    if (enc_ == TextEncoding::Utf16BE) utf16BE_.Feed(bytes);
-  }
-
-  std::string head_;
-  bool detected_ = false;
-  TextEncoding enc_ = TextEncoding::Ansi;
-  size_t bomLength_ = 0;
-  Utf8Validator utf8_;
-  Utf16Validator utf16LE_{false};
-  Utf16Validator utf16BE_{true};
+/// The encoding that a file's first bytes name, and the length of the mark.
+struct Detected {
+  TextEncoding enc = TextEncoding::Ansi;
+  size_t markLength = 0;
 };
 
-// ---- Second pass: decoding and line splitting -------------------------------------------------
+Detected DetectEncoding(std::string_view head) {
+  if (head.starts_with(kBomUtf8)) return {TextEncoding::Utf8, kBomUtf8.size()};
+  if (head.starts_with(kBomUtf16LE)) return {TextEncoding::Utf16LE, kBomUtf16LE.size()};
+  if (head.starts_with(kBomUtf16BE)) return {TextEncoding::Utf16BE, kBomUtf16BE.size()};
+  return {};
+}
+
+/// True when everything after the mark is valid in the marked encoding; a file without a mark
+/// is decoded leniently and needs no pass of its own.
+bool ValidateFile(const std::u16string& name, const Detected& d) {
+  if (d.enc == TextEncoding::Ansi) return true;
+  Utf8Validator utf8;
+  Utf16Validator utf16(d.enc == TextEncoding::Utf16BE);
+  size_t skip = d.markLength;
+  const bool read = Platform::ReadFileChunks(name, [&](std::string_view chunk) {
+    const size_t n = std::min(skip, chunk.size());
+    chunk.remove_prefix(n);
+    skip -= n;
+    if (d.enc == TextEncoding::Utf8) {
+      utf8.Feed(chunk);
+    } else {
+      utf16.Feed(chunk);
+    }
+  });
+  return read && (d.enc == TextEncoding::Utf8 ? utf8.Valid() : utf16.Valid());
+}
+
+// ---- Decoding and line splitting --------------------------------------------------------------
 
 /// Splits the bytes fed in chunks into lines and decodes each line into one reused buffer.
 /// Invariant at every byte: line_ has room for one code unit per byte not yet decoded.
@@ -481,15 +458,13 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine) {
   enc = TextEncoding::Ansi;
   try {
-    // First pass: the mark and the validity of the whole file, before any line is delivered.
-    FirstPass first;
-    if (!Platform::ReadFileChunks(name, [&first](std::string_view c) { first.Feed(c); })) {
-      return false;
-    }
-    first.Finish();
-    if (!first.Valid()) return false;
-    enc = first.Encoding();
-    LineSplitter splitter(first.Encoding(), first.BomLength(), onLine);
+    std::string head;
+    if (!Platform::ReadFileHead(name, kBomUtf8.size(), head)) return false;
+    const Detected d = DetectEncoding(head);
+    // A marked file is checked whole before any line is delivered.
+    if (!ValidateFile(name, d)) return false;
+    enc = d.enc;
+    LineSplitter splitter(d.enc, d.markLength, onLine);
     if (!Platform::ReadFileChunks(name, [&splitter](std::string_view c) { splitter.Feed(c); })) {
       enc = TextEncoding::Ansi;
       return false;
