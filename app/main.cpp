@@ -1,2 +1,40 @@
-// Program entry: chooses between the drawing run and the dialog by the first argument.
-int main() { return 0; }
+// Program entry: start-up, then the drawing run for a first argument of exactly "1" or "2",
+// otherwise the line-set dialog. The drawing run creates no window and loads no toolkit.
+#include <cstdint>
+
+#include "Platform.h"
+#include "Unit1.h"
+
+namespace {
+
+/// Run mode 0: the line-set dialog. Start-up has read the exchange file, which this mode never
+/// rewrites; until the dialog module is wired in, the run ends here without saving anything.
+int RunDialogMode([[maybe_unused]] TForm1& form) { return 0; }
+
+/// Run modes 1 and 2: the chamfered lines of the selected set go back to the host.
+int RunDrawingMode(TForm1& form, int32_t pa) {
+  form.RunGaibuProc(pa);
+  return 0;
+}
+
+int Run(int argc, char** argv) {
+  const int32_t pa = RunModeOf(argc > 1 ? argv[1] : nullptr);
+  const std::u16string exePath = Platform::ExePath();
+  // Without its own location the program can find neither the exchange nor the settings file.
+  if (exePath.empty()) return 0;
+  TForm1 form;
+  form.StartUp(exePath);
+  if (pa == 1 || pa == 2) return RunDrawingMode(form, pa);
+  return RunDialogMode(form);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  try {
+    return Run(argc, argv);
+  } catch (...) {
+    // Failures are silent: the exchange file is either untouched or completely rewritten.
+    return 0;
+  }
+}
