@@ -7,9 +7,13 @@
 
 namespace {
 
-/// Run mode 0: the line-set dialog. Start-up has read the exchange file, which this mode never
-/// rewrites; until the dialog module is wired in, the run ends here without saving anything.
-int RunDialogMode([[maybe_unused]] TForm1& form) { return 0; }
+/// Run mode 0: the line-set dialog, in the module beside the executable, so that only this mode
+/// loads the toolkit. Start-up has read the exchange file, which this mode never rewrites; without
+/// the module the run ends here without saving anything.
+int RunDialogMode(TForm1& form) {
+  Platform::CallModuleEntry(form.ExeDir + Platform::DialogModuleName(), "TesuriDialogMain", &form);
+  return 0;
+}
 
 /// Run modes 1 and 2: the chamfered lines of the selected set go back to the host.
 int RunDrawingMode(TForm1& form, int32_t pa) {
