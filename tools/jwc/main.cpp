@@ -10,6 +10,7 @@
 
 #include "Dump.h"
 #include "Reemit.h"
+#include "RenderCommand.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ int RunJwc(int argc, char** argv) {
   Action action;
   AddDumpCommand(app, action);
   AddReemitCommand(app, action);
+  AddRenderCommand(app, action);
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
