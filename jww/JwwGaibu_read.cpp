@@ -1,8 +1,10 @@
 // Reading the exchange file: OpenTempFile, the splitter that cuts a line into fields, the
 // dispatch on the line's key, and the header, indicated-point and attribute lines.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -15,8 +17,11 @@
 namespace JwwRead {
 
 int32_t FieldSplitter::Split(std::u16string_view line) {
-  if (buf_.size() < line.size()) buf_.resize(line.size());
-  char16_t* out = buf_.data();
+  if (buf_ == nullptr || capacity_ < line.size()) {
+    capacity_ = std::max<size_t>(line.size(), 256);
+    buf_ = std::make_unique_for_overwrite<char16_t[]>(capacity_);
+  }
+  char16_t* out = buf_.get();
   size_t len = 0;
   size_t k = 0;  // the current field
   start_[0] = 0;

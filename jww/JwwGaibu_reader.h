@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,14 @@ class FieldSplitter {
   std::u16string_view Field(int32_t k) const {
     if (k < 0 || k >= n_) return {};
     const size_t s = start_[static_cast<size_t>(k)];
-    return {buf_.data() + s, start_[static_cast<size_t>(k) + 1] - s};
+    return {buf_.get() + s, start_[static_cast<size_t>(k) + 1] - s};
   }
 
  private:
-  std::vector<char16_t> buf_;
+  // Left uninitialised: a long line that is cut off after its last field touches only the
+  // part of the buffer its fields fill.
+  std::unique_ptr<char16_t[]> buf_;
+  size_t capacity_ = 0;
   std::array<size_t, MaxFields + 1> start_{};
   int32_t n_ = 0;
 };

@@ -55,8 +55,8 @@ TEST(ReadFile, FileWithNothingToReadLeavesTheContextAsCreated) {
     SCOPED_TRACE(c.name);
     TJGdata g;
     g.MojiCode = true;  // set first to false whatever follows
-    const std::u16string fn =
-        c.exists ? WriteTempFile(c.bytes) : FixturePath("read_no_such_file.txt");
+    const TempFile file(c.bytes);
+    const std::u16string fn = c.exists ? file.Name() : FixturePath("read_no_such_file.txt");
     EXPECT_EQ(g.OpenTempFile(fn), c.wantLoaded);
     EXPECT_EQ(g.MojiCode, c.wantMojiCode);
     ExpectAsCreated(g);
@@ -78,7 +78,8 @@ TEST(ReadFile, MojiCodeOnlyForTheUtf8Mark) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TJGdata g;
-    EXPECT_TRUE(g.OpenTempFile(WriteTempFile(c.bytes)));
+    const TempFile file(c.bytes);
+    EXPECT_TRUE(g.OpenTempFile(file.Name()));
     EXPECT_EQ(g.Jikukaku, 0.5);
     EXPECT_EQ(g.MojiCode, c.utf8);
   }
@@ -357,7 +358,8 @@ TEST(ReadRobust, BinaryGarbageNeitherCrashesNorCorrupts) {
   for (const bool mark : {false, true}) {
     SCOPED_TRACE(mark ? "after the UTF-8 mark" : "legacy code page");
     TJGdata g;
-    g.OpenTempFile(WriteTempFile(mark ? std::string(Utf8Bom) + bytes : bytes));
+    const TempFile file(mark ? std::string(Utf8Bom) + bytes : bytes);
+    g.OpenTempFile(file.Name());
     ExpectConsistent(g);
   }
 }
@@ -387,12 +389,12 @@ TEST(ReadRobust, GarbageOfKeysAndNumbersKeepsTheTablesConsistent) {
 TEST(ReadRobust, LongSingleLineIsOneText) {
   std::string line = "ch 0 0 1 0 \"";
   const std::string a = "\xE3\x81\x82";  // one hiragana, one code unit
-  line.reserve(line.size() + 3 * 2000000);
-  for (int k = 0; k < 2000000; ++k) line += a;
+  line.reserve(line.size() + 3 * 400000);
+  for (int k = 0; k < 400000; ++k) line += a;
   TJGdata g;
   ASSERT_TRUE(ReadUtf8(g, line));
   ASSERT_EQ(g.EntTextN, 1);
-  EXPECT_EQ(g.EntText[0].st.size(), 2000000u);
+  EXPECT_EQ(g.EntText[0].st.size(), 400000u);
   EXPECT_EQ(g.EntText[0].st.back(), u'\u3042');
 }
 

@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -17,26 +18,36 @@
 /// The UTF-8 byte-order mark.
 inline constexpr std::string_view Utf8Bom = "\xEF\xBB\xBF";
 
-/// Writes bytes to a new file in the temporary folder, named after the running test, and
-/// returns its name.
-inline std::u16string WriteTempFile(std::string_view bytes) {
-  static std::atomic<int> serial{0};
-  const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = "tesuri_read_";
-  if (info != nullptr) name += std::string(info->test_suite_name()) + "_" + info->name() + "_";
-  name += std::to_string(serial++) + ".txt";
-  for (char& c : name) {
-    if (c == '/') c = '_';  // parameterised tests have "/" in their names
+/// A file in the temporary folder, named after the running test, holding the given bytes;
+/// removed again when the object goes.
+class TempFile {
+ public:
+  explicit TempFile(std::string_view bytes) {
+    static std::atomic<int> serial{0};
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = "tesuri_read_";
+    if (info != nullptr) name += std::string(info->test_suite_name()) + "_" + info->name() + "_";
+    name += std::to_string(serial++) + ".txt";
+    for (char& c : name) {
+      if (c == '/') c = '_';  // parameterised tests have "/" in their names
+    }
+    path_ = ::testing::TempDir() + name;
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
-  const std::string path = ::testing::TempDir() + name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  return Utf8ToUtf16(path);
-}
+  ~TempFile() { std::remove(path_.c_str()); }
+  TempFile(const TempFile&) = delete;
+  TempFile& operator=(const TempFile&) = delete;
+  std::u16string Name() const { return Utf8ToUtf16(path_); }
+
+ private:
+  std::string path_;
+};
 
 /// Reads body, UTF-8 lines separated by "\n", as an exchange file with the UTF-8 mark.
 inline bool ReadUtf8(TJGdata& g, std::string_view body) {
-  return g.OpenTempFile(WriteTempFile(std::string(Utf8Bom) + std::string(body)));
+  const TempFile file(std::string(Utf8Bom) + std::string(body));
+  return g.OpenTempFile(file.Name());
 }
 
 /// Checks that g holds nothing that a file could have set: as created by the constructor.
