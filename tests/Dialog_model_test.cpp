@@ -41,38 +41,53 @@ TEST(RowLists, HaveTheirLengths) {
   EXPECT_EQ(WidthListTexts().size(), 26u);
 }
 
-TEST(RowLists, ColourEntriesAtEveryBoundary) {
-  const ListEntry cases[] = {
-      {"current", 0, u"現在線色"},
-      {"pen 1", 1, u"線色1"},
-      {"pen 8", 8, u"線色8"},
-      {"auxiliary", 9, u"補助線色"},
-      {"SXF black", 10, u"SXF/黒色"},
-      {"SXF white", 17, u"SXF/白色"},
-      {"S dark purple", 18, u"S/濃紫色"},
-      {"SXF brown", 19, u"SXF/茶色"},
-      {"S dark grey", 25, u"S/暗灰色"},
-      {"SXF-17", 26, u"SXF-17"},
-      {"SXF-256", 265, u"SXF-256"},
-  };
-  for (const auto& c : cases) {
+/// prefix followed by first..last in decimal, one text each.
+std::vector<std::u16string> Numbered(const std::u16string& prefix, int first, int last) {
+  std::vector<std::u16string> out;
+  for (int k = first; k <= last; ++k) out.push_back(prefix + Utf8ToUtf16(std::to_string(k)));
+  return out;
+}
+
+void Append(std::vector<std::u16string>& to, const std::vector<std::u16string>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+TEST(RowLists, ColourListIsTheTable) {
+  std::vector<std::u16string> want{u"現在線色"};
+  Append(want, Numbered(u"線色", 1, 8));
+  Append(want, {u"補助線色", u"SXF/黒色", u"SXF/赤色", u"SXF/緑色", u"SXF/青色", u"SXF/黄色",
+                u"SXF/紫色", u"SXF/水色", u"SXF/白色", u"S/濃紫色", u"SXF/茶色", u"SXF/橙色",
+                u"S/明緑色", u"S/明青色", u"S/薄紫色", u"S/明灰色", u"S/暗灰色"});
+  Append(want, Numbered(u"SXF-", 17, 256));
+  EXPECT_EQ(ColorListTexts(), want);
+}
+
+TEST(RowLists, LineTypeListIsTheTable) {
+  std::vector<std::u16string> want{u"現在線種",  u"実線",      u"点線1",     u"点線2",
+                                   u"点線3",     u"一点鎖線1", u"一点鎖線2", u"二点鎖線1",
+                                   u"二点鎖線2", u"補助線種"};
+  Append(want, Numbered(u"ランダム線", 1, 5));
+  Append(want, Numbered(u"倍長線種", 1, 4));
+  Append(want, {u"SXF/実線", u"SXF/破線", u"跳び破線", u"一点長鎖線", u"二点長鎖線", u"三点長鎖線",
+                u"点線", u"一点鎖線", u"二点鎖線", u"一点短鎖線", u"一点二短鎖線", u"二点短鎖線",
+                u"二点二短鎖線", u"三点短鎖線", u"三点二短鎖線", u"(予約)"});
+  Append(want, Numbered(u"SXF-", 17, 32));
+  EXPECT_EQ(LtpListTexts(), want);
+}
+
+TEST(RowLists, NumberedEntriesSitAtTheirPositions) {
+  const ListEntry colours[] = {{"pen 8", 8, u"線色8"},
+                               {"S dark grey", 25, u"S/暗灰色"},
+                               {"SXF-17", 26, u"SXF-17"},
+                               {"SXF-256", 265, u"SXF-256"}};
+  for (const auto& c : colours) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ColorListTexts().at(static_cast<size_t>(c.pos)), c.text);
   }
-}
-
-TEST(RowLists, LineTypeEntriesAtEveryBoundary) {
-  const ListEntry cases[] = {
-      {"current", 0, u"現在線種"},      {"solid", 1, u"実線"},
-      {"dotted 1", 2, u"点線1"},        {"dotted 3", 4, u"点線3"},
-      {"chain 1", 5, u"一点鎖線1"},     {"double chain 2", 8, u"二点鎖線2"},
-      {"auxiliary", 9, u"補助線種"},    {"random 1", 10, u"ランダム線1"},
-      {"random 5", 14, u"ランダム線5"}, {"double 1", 15, u"倍長線種1"},
-      {"double 4", 18, u"倍長線種4"},   {"SXF solid", 19, u"SXF/実線"},
-      {"SXF dotted", 25, u"点線"},      {"reserved", 34, u"(予約)"},
-      {"SXF-17", 35, u"SXF-17"},        {"SXF-32", 50, u"SXF-32"},
-  };
-  for (const auto& c : cases) {
+  const ListEntry types[] = {{"random 1", 10, u"ランダム線1"}, {"double 4", 18, u"倍長線種4"},
+                             {"SXF solid", 19, u"SXF/実線"},   {"reserved", 34, u"(予約)"},
+                             {"SXF-17", 35, u"SXF-17"},        {"SXF-32", 50, u"SXF-32"}};
+  for (const auto& c : types) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LtpListTexts().at(static_cast<size_t>(c.pos)), c.text);
   }
