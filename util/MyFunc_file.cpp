@@ -2,7 +2,15 @@
 #include "MyFunc.h"
 #include "Platform.h"
 
-bool FileThere(const std::u16string& name) { return !name.empty() && Platform::FileExists(name); }
+bool FileThere(const std::u16string& name) {
+  if (name.empty()) return false;
+  try {
+    return Platform::FileExists(name);
+  } catch (...) {
+    // Only the path conversion can throw (out of memory); an unknown file counts as absent.
+    return false;
+  }
+}
 
 bool TryDeleteFile(const std::u16string& name) {
   if (name.empty()) return false;
