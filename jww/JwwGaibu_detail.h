@@ -39,7 +39,7 @@ void ReleaseTable(std::vector<T>& table) {
 /// count) in the order table, counts the entity, grows the table and fills the new record's
 /// att from the attribute in force. Returns the new record for its own fields. Both tables are
 /// grown before anything is counted, so a failed allocation (std::bad_alloc, left to the public
-/// caller) leaves the context as it was.
+/// caller) leaves every count and the order table as they were.
 template <class Rec>
 Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& table) {
   GrowTable(table, count + 1);
