@@ -11,7 +11,6 @@
 #include "JwwGaibu_detail.h"
 #include "MyFunc.h"
 
-using JwwDetail::AppendEntity;
 using JwwDetail::EntFlatZero;
 using JwwDetail::EntInnerRadiusBad;
 using JwwDetail::EntPointsCoincide;
@@ -39,13 +38,12 @@ constexpr int32_t ListMode = 1;
 /// v when it lies in 0..hi, else 0.
 int32_t InRangeOrZero(int32_t v, int32_t hi) { return (v < 0 || v > hi) ? 0 : v; }
 
-/// The text style in force when a text or dimension text is appended.
+/// The text style in force when a text or dimension text is appended (the font apart).
 struct TextStyle {
   int32_t cn;  ///< text kind
   int32_t cc;
   double mw, mh, md;  ///< sizes of text kind 0
   int32_t col;        ///< colour of text kind 0
-  const std::u16string& fo;
 };
 
 /// A numbered text kind (1..10) takes its sizes and colour from the host's table, any other
@@ -65,7 +63,6 @@ void FillTextStyle(TJwwEntText& t, const TextStyle& s, const std::array<TJwwMoji
     t.md = s.md;
     t.att.Col = s.col;
   }
-  t.fo = s.fo;
 }
 
 /// Gives the record that the plain appender has just added the explicit attribute at; nothing
@@ -76,6 +73,17 @@ Rec* ApplyAttr(const TJwwEntAttr& at, int32_t before, int32_t count, std::vector
   Rec& rec = table[static_cast<size_t>(count - 1)];
   rec.att = at;
   return &rec;
+}
+
+/// Adds one record through the order-table protocol; nullptr when memory runs out, and then
+/// nothing was counted (both tables grow before anything is counted).
+template <class Rec>
+Rec* NewRecord(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& table) {
+  try {
+    return &JwwDetail::AppendEntity(g, kind, count, table);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 }  // namespace
@@ -124,7 +132,11 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = InRangeOrZero(mbs, MaxMbs); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
-  w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  try {
+    w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  } catch (...) {
+    // Out of memory: the font in force stays.
+  }
 }
 
 void TJGdata::A_PCol(int32_t col, int32_t mode) {
@@ -155,12 +167,13 @@ void TJGdata::A_Attr(int32_t att) {
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
   if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntLine& e = AppendEntity(*this, EntKindLine, EntLineN, EntLine);
-  e.CrvNo = 0;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  TJwwEntLine* e = NewRecord(*this, EntKindLine, EntLineN, EntLine);
+  if (e == nullptr) return;
+  e->CrvNo = 0;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
 }
 
 void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
@@ -170,10 +183,11 @@ void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  TJwwEntPnt& e = AppendEntity(*this, EntKindPnt, EntPntN, EntPnt);
-  e.att.Col = w_PtCol;
-  e.px = ax;
-  e.py = ay;
+  TJwwEntPnt* e = NewRecord(*this, EntKindPnt, EntPntN, EntPnt);
+  if (e == nullptr) return;
+  e->att.Col = w_PtCol;
+  e->px = ax;
+  e->py = ay;
 }
 
 void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
@@ -183,13 +197,14 @@ void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  TJwwEntMark& e = AppendEntity(*this, EntKindMark, EntMarkN, EntMark);
-  e.att.Col = w_PtCol;
-  e.px = ax;
-  e.py = ay;
-  e.bai = JwwDetail::EntMarkScale(abai);
-  e.ang = aang;
-  e.cod = JwwDetail::EntMarkCode(acod);
+  TJwwEntMark* e = NewRecord(*this, EntKindMark, EntMarkN, EntMark);
+  if (e == nullptr) return;
+  e->att.Col = w_PtCol;
+  e->px = ax;
+  e->py = ay;
+  e->bai = JwwDetail::EntMarkScale(abai);
+  e->ang = aang;
+  e->cod = JwwDetail::EntMarkCode(acod);
 }
 
 void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int32_t acod) {
@@ -200,10 +215,11 @@ void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double a
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
   if (EntRadiusZero(ar)) return;
-  TJwwEntCircle& e = AppendEntity(*this, EntKindCircle, EntCircN, EntCirc);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
+  TJwwEntCircle* e = NewRecord(*this, EntKindCircle, EntCircN, EntCirc);
+  if (e == nullptr) return;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
 }
 
 void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
@@ -215,15 +231,16 @@ void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
   if (EntRadiusZero(ar)) return;
-  TJwwEntArc& e = AppendEntity(*this, EntKindArc, EntArcN, EntArc);
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.sa = asa;
-  e.ea = aea;
+  TJwwEntArc* e = NewRecord(*this, EntKindArc, EntArcN, EntArc);
+  if (e == nullptr) return;
+  e->cx = ax;
+  e->cy = ay;
+  e->cr = ar;
+  e->sa = asa;
+  e->ea = aea;
   // Unlike S_Arc, a flat arc is kept, with flatness 1.
-  e.he = EntFlatZero(ah) ? 1.0 : ah;
-  e.ka = aka;
+  e->he = EntFlatZero(ah) ? 1.0 : ah;
+  e->ka = aka;
 }
 
 void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea,
@@ -237,15 +254,23 @@ void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa,
 
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
-  if (EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am)) return;
-  TJwwEntText& e = AppendEntity(*this, EntKindText, EntTextN, EntText);
-  e.no = (ano < 0 || ano > MaxTextNo) ? 0 : ano;
-  FillTextStyle(e, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font}, Mojisyu);
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.st = am;
+  try {
+    if (EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am)) return;
+    // The texts are copied before the record is added: running out of memory adds nothing.
+    std::u16string st = am;
+    std::u16string fo = w_Font;
+    TJwwEntText& e = JwwDetail::AppendEntity(*this, EntKindText, EntTextN, EntText);
+    e.no = (ano < 0 || ano > MaxTextNo) ? 0 : ano;
+    FillTextStyle(e, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC}, Mojisyu);
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.fo = std::move(fo);
+    e.st = std::move(st);
+  } catch (...) {
+    // Out of memory: nothing appended.
+  }
 }
 
 void TJGdata::A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
@@ -259,23 +284,30 @@ void TJGdata::A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
   if (EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2)) return;
-  std::u16string text =
-      JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
-  TJwwEntDim& e = AppendEntity(*this, EntKindDim, EntDimN, EntDim);
-  SetEntAttr(e.lin.att);
-  e.lin.CrvNo = 0;
-  e.lin.x1 = lx1;
-  e.lin.y1 = ly1;
-  e.lin.x2 = lx2;
-  e.lin.y2 = ly2;
-  SetEntAttr(e.txt.att);
-  e.txt.no = DimTextNo;
-  FillTextStyle(e.txt, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Font}, Mojisyu);
-  e.txt.x1 = tx1;
-  e.txt.y1 = ty1;
-  e.txt.x2 = tx2;
-  e.txt.y2 = ty2;
-  e.txt.st = std::move(text);
+  try {
+    // The texts are made before the record is added: running out of memory adds nothing.
+    std::u16string st =
+        JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
+    std::u16string fo = w_Font;
+    TJwwEntDim& e = JwwDetail::AppendEntity(*this, EntKindDim, EntDimN, EntDim);
+    SetEntAttr(e.lin.att);
+    e.lin.CrvNo = 0;
+    e.lin.x1 = lx1;
+    e.lin.y1 = ly1;
+    e.lin.x2 = lx2;
+    e.lin.y2 = ly2;
+    SetEntAttr(e.txt.att);
+    e.txt.no = DimTextNo;
+    FillTextStyle(e.txt, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC}, Mojisyu);
+    e.txt.x1 = tx1;
+    e.txt.y1 = ty1;
+    e.txt.x2 = tx2;
+    e.txt.y2 = ty2;
+    e.txt.fo = std::move(fo);
+    e.txt.st = std::move(st);
+  } catch (...) {
+    // Out of memory: nothing appended.
+  }
 }
 
 void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
@@ -296,12 +328,13 @@ void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double l
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
   if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
-  TJwwEntSld2& e = AppendEntity(*this, EntKindSld2, EntSld2N, EntSld2);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
+  TJwwEntSld2* e = NewRecord(*this, EntKindSld2, EntSld2N, EntSld2);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
 }
 
 void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2) {
@@ -315,14 +348,15 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
       EntPointsCoincide(ax3, ay3, ax1, ay1)) {
     return;
   }
-  TJwwEntSld3& e = AppendEntity(*this, EntKindSld3, EntSld3N, EntSld3);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
+  TJwwEntSld3* e = NewRecord(*this, EntKindSld3, EntSld3N, EntSld3);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
+  e->x3 = ax3;
+  e->y3 = ay3;
 }
 
 void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -342,16 +376,17 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
   if (EntPointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
   if (EntPointsCoincide(ax4, ay4, ax2, ay2)) return;
   if (EntPointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  TJwwEntSld4& e = AppendEntity(*this, EntKindSld4, EntSld4N, EntSld4);
-  e.Color = w_SlCol;
-  e.x1 = ax1;
-  e.y1 = ay1;
-  e.x2 = ax2;
-  e.y2 = ay2;
-  e.x3 = ax3;
-  e.y3 = ay3;
-  e.x4 = ax4;
-  e.y4 = ay4;
+  TJwwEntSld4* e = NewRecord(*this, EntKindSld4, EntSld4N, EntSld4);
+  if (e == nullptr) return;
+  e->Color = w_SlCol;
+  e->x1 = ax1;
+  e->y1 = ay1;
+  e->x2 = ax2;
+  e->y2 = ay2;
+  e->x3 = ax3;
+  e->y3 = ay3;
+  e->x4 = ax4;
+  e->y4 = ay4;
 }
 
 void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
@@ -385,9 +420,10 @@ void FillCircularSolid(Rec& e, int32_t color, double ax, double ay, double ar, d
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (EntRadiusZero(ar) || EntFlatZero(ah) || !JwwDetail::EntSolidCCodeOk(acod)) return;
-  TJwwEntSldC& e = AppendEntity(*this, EntKindSldC, EntSldCN, EntSldC);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  TJwwEntSldC* e = NewRecord(*this, EntKindSldC, EntSldCN, EntSldC);
+  if (e == nullptr) return;
+  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e->fl = acod;
 }
 
 void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -400,9 +436,10 @@ void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double a
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
   if (EntRadiusZero(ar) || EntFlatZero(ah) || !JwwDetail::EntSolidDCodeOk(acod)) return;
-  TJwwEntSldC& e = AppendEntity(*this, EntKindSldE, EntSldEN, EntSldE);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.fl = acod;
+  TJwwEntSldC* e = NewRecord(*this, EntKindSldE, EntSldEN, EntSldE);
+  if (e == nullptr) return;
+  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e->fl = acod;
 }
 
 void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -415,9 +452,10 @@ void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double a
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (EntRadiusZero(ar) || EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) return;
-  TJwwEntSldD& e = AppendEntity(*this, EntKindSldO, EntSldON, EntSldO);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  TJwwEntSldD* e = NewRecord(*this, EntKindSldO, EntSldON, EntSldO);
+  if (e == nullptr) return;
+  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e->ri = ari;
 }
 
 void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
@@ -430,9 +468,10 @@ void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double a
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
   if (EntRadiusZero(ar) || EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) return;
-  TJwwEntSldD& e = AppendEntity(*this, EntKindSldG, EntSldGN, EntSldG);
-  FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e.ri = ari;
+  TJwwEntSldD* e = NewRecord(*this, EntKindSldG, EntSldGN, EntSldG);
+  if (e == nullptr) return;
+  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+  e->ri = ari;
 }
 
 void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,

@@ -1,6 +1,7 @@
 // Whole-drawing re-emission: S_EntAll and S_EntAllp turn every stored entity back into attribute
 // commands and its entity command, in order-table order, with optional attribute overrides.
 #include <algorithm>
+#include <climits>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -17,9 +18,18 @@ constexpr int32_t SolidColourNo = 10;
 constexpr int32_t KeepOwn = -1;
 /// The order table is polled for the Escape key at every multiple of this position.
 constexpr int32_t EscapePollStep = 100;
+/// Highest layer group and highest layer; an override outside 0..this keeps the entity's own.
+constexpr int32_t MaxLayer = 15;
+
+/// The number of entries of table in use: its count, but never more than it holds (the counts
+/// are public fields and may have been set by hand).
+template <class T>
+int32_t InUse(int32_t count, const std::vector<T>& table) {
+  return std::min(count, static_cast<int32_t>(std::min<size_t>(table.size(), INT32_MAX)));
+}
 
 /// Layer group or layer: the override when it lies in 0..15, else the entity's own.
-int32_t LayerOr(int32_t over, int32_t own) { return (over >= 0 && over <= 15) ? over : own; }
+int32_t LayerOr(int32_t over, int32_t own) { return (over >= 0 && over <= MaxLayer) ? over : own; }
 
 /// Any other attribute: the override unless it is KeepOwn.
 int32_t ValueOr(int32_t over, int32_t own) { return over == KeepOwn ? own : over; }
@@ -65,37 +75,40 @@ struct TJGdata::Reemitter {
   static int32_t KindCount(const TJGdata& g, int32_t yn) {
     switch (yn) {
       case EntKindLine:
-        return g.EntLineN;
+        return InUse(g.EntLineN, g.EntLine);
       case EntKindCircle:
-        return g.EntCircN;
+        return InUse(g.EntCircN, g.EntCirc);
       case EntKindArc:
-        return g.EntArcN;
+        return InUse(g.EntArcN, g.EntArc);
       case EntKindText:
-        return g.EntTextN;
+        return InUse(g.EntTextN, g.EntText);
       case EntKindPnt:
-        return g.EntPntN;
+        return InUse(g.EntPntN, g.EntPnt);
       case EntKindMark:
-        return g.EntMarkN;
+        return InUse(g.EntMarkN, g.EntMark);
       case EntKindDim:
-        return g.EntDimN;
+        return InUse(g.EntDimN, g.EntDim);
       case EntKindSld2:
-        return g.EntSld2N;
+        return InUse(g.EntSld2N, g.EntSld2);
       case EntKindSld3:
-        return g.EntSld3N;
+        return InUse(g.EntSld3N, g.EntSld3);
       case EntKindSld4:
-        return g.EntSld4N;
+        return InUse(g.EntSld4N, g.EntSld4);
       case EntKindSldC:
-        return g.EntSldCN;
+        return InUse(g.EntSldCN, g.EntSldC);
       case EntKindSldE:
-        return g.EntSldEN;
+        return InUse(g.EntSldEN, g.EntSldE);
       case EntKindSldO:
-        return g.EntSldON;
+        return InUse(g.EntSldON, g.EntSldO);
       case EntKindSldG:
-        return g.EntSldGN;
+        return InUse(g.EntSldGN, g.EntSldG);
       default:
         return 0;
     }
   }
+
+  /// Number of order-table entries to walk.
+  static int32_t OrderCount(const TJGdata& g) { return InUse(g.EntN, g.EntNo); }
 
   /// True when the entry names a stored entity of a re-emitted kind. SetEntNo is public and
   /// stores any pair, so an index outside its kind's table is skipped like an unknown kind.
@@ -105,13 +118,24 @@ struct TJGdata::Reemitter {
 
   /// The line behind order-table position pos, or nullptr when that entry is no valid line.
   static const TJwwEntLine* LineAt(const TJGdata& g, int32_t pos) {
-    if (pos < 0 || pos >= g.EntN) return nullptr;
+    if (pos < 0 || pos >= OrderCount(g)) return nullptr;
     const TJwwEntNo& e = g.EntNo[static_cast<size_t>(pos)];
     if (e.yn != EntKindLine || !Emittable(g, e)) return nullptr;
     return &g.EntLine[static_cast<size_t>(e.no)];
   }
 
   static bool EscapeAt(int32_t pos) { return pos % EscapePollStep == 0 && EscPressed(); }
+
+  /// The last step of both routines, also after an Escape stop: back to the host's current
+  /// layer group and layer.
+  static void EndOnCurrentLayer(TJGdata& g) {
+    try {
+      g.S_LGrp(g.CurLGrp);
+      g.S_Lay(g.CurLay);
+    } catch (...) {
+      g.StopJwwGaibu();  // out of memory
+    }
+  }
 
   static void Layers(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay) {
     g.S_LGrp(LayerOr(lgrp, at.LGrp));
@@ -213,7 +237,8 @@ struct TJGdata::Reemitter {
   static bool FirstPass(TJGdata& g, const Overrides& o, std::vector<CurveLine>& curves,
                         int32_t& highest) {
     int32_t state = 0;
-    for (int32_t i = 0; i < g.EntN; ++i) {
+    const int32_t n = OrderCount(g);
+    for (int32_t i = 0; i < n; ++i) {
       if (EscapeAt(i)) return false;
       const TJwwEntNo& e = g.EntNo[static_cast<size_t>(i)];
       if (!Emittable(g, e)) continue;
@@ -239,13 +264,14 @@ struct TJGdata::Reemitter {
   static bool SecondPass(TJGdata& g, const Overrides& o, const std::vector<CurveLine>& curves,
                          int32_t highest) {
     size_t k = 0;
-    for (int32_t c = 1; c <= highest; ++c) {
+    // 64 bits, so that a highest curve number of INT32_MAX still ends the loop.
+    for (int64_t c = 1; c <= highest; ++c) {
       if (EscPressed()) return false;
       int32_t state = 0;
       for (; k < curves.size() && curves[k].crv == c; ++k) {
         const bool more = k + 1 < curves.size() && curves[k + 1].crv == c;
         // Look-ahead: the position just before the next line of the curve, or past the end.
-        const int32_t ahead = more ? curves[k + 1].pos - 1 : g.EntN + 1;
+        const int32_t ahead = more ? curves[k + 1].pos - 1 : OrderCount(g) + 1;
         const int32_t idx = g.EntNo[static_cast<size_t>(curves[k].pos)].no;
         g.S_EntLineP(idx, ahead, state, o.lgrp, o.lay, o.col, o.ltp, o.wid);
       }
@@ -277,7 +303,7 @@ bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t
   S_Attr(e.att.Attr);
   S_Line(e.x1, e.y1, e.x2, e.y2);
   // The block goes on while the entry after the look-ahead is a line of the same curve.
-  const TJwwEntLine* next = (s > 0 && p < EntN - 1) ? Reemitter::LineAt(*this, p + 1) : nullptr;
+  const TJwwEntLine* next = (s > 0 && p < INT32_MAX) ? Reemitter::LineAt(*this, p + 1) : nullptr;
   const bool goesOn = next != nullptr && next->CrvNo == s;
   if (!goesOn) {
     if (s > 0) S_PLineEnd();
@@ -404,36 +430,45 @@ void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  if (Zusun) SendMem(u"bz");
-  for (int32_t i = 0; i < EntN; ++i) {
-    if (Reemitter::EscapeAt(i)) {
-      StopJwwGaibu();
-      break;
+  try {
+    if (Zusun) SendMem(u"bz");
+    const int32_t n = Reemitter::OrderCount(*this);
+    for (int32_t i = 0; i < n; ++i) {
+      if (Reemitter::EscapeAt(i)) {
+        StopJwwGaibu();
+        break;
+      }
+      const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
+      if (!Reemitter::Emittable(*this, e)) continue;
+      if (e.yn == EntKindLine) {
+        S_EntLine(e.no, a1, a2, a3, a4, a5);
+      } else {
+        Reemitter::EmitOther(*this, e, o);
+      }
     }
-    const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
-    if (!Reemitter::Emittable(*this, e)) continue;
-    if (e.yn == EntKindLine) {
-      S_EntLine(e.no, a1, a2, a3, a4, a5);
-    } else {
-      Reemitter::EmitOther(*this, e, o);
-    }
+  } catch (...) {
+    // Out of memory: an incomplete reply is dropped, as on Escape.
+    StopJwwGaibu();
   }
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
+  Reemitter::EndOnCurrentLayer(*this);
 }
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  if (Zusun) SendMem(u"bz");
-  std::vector<CurveLine> curves;
-  int32_t highest = 0;
-  bool done = Reemitter::FirstPass(*this, o, curves, highest);
-  if (done && highest > 0) {
-    SortByCurve(curves, highest);
-    done = Reemitter::SecondPass(*this, o, curves, highest);
+  bool done = false;
+  try {
+    if (Zusun) SendMem(u"bz");
+    std::vector<CurveLine> curves;
+    int32_t highest = 0;
+    done = Reemitter::FirstPass(*this, o, curves, highest);
+    if (done && highest > 0) {
+      SortByCurve(curves, highest);
+      done = Reemitter::SecondPass(*this, o, curves, highest);
+    }
+  } catch (...) {
+    done = false;  // out of memory: an incomplete reply is dropped, as on Escape
   }
   if (!done) StopJwwGaibu();
-  S_LGrp(CurLGrp);
-  S_Lay(CurLay);
+  Reemitter::EndOnCurrentLayer(*this);
 }

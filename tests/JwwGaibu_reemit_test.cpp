@@ -378,8 +378,8 @@ TEST(EntAllp, ManyCurvesComeOutInNumberOrder) {
 }
 
 // ---- Order-table entries that name no stored entity ----------------------------------------
-// issue: SetEntNo is public and stores any pair; an index outside its kind's table used to be
-// read as an entity (or past the end of the table).
+// SetEntNo is public and stores any pair: an index outside its kind's table must be skipped like
+// an unknown kind, never read as an entity (or past the end of the table).
 
 struct BadEntryCase {
   const char* name;
@@ -432,6 +432,19 @@ TEST(EntAll, SkipsOrderEntriesOutsideTheirTable) {
     // S_EntAllp neither defers such an entry nor lets it break the curve's block.
     EXPECT_EQ(d.AllP(kKeep), wantP);
   }
+}
+
+TEST(EntAll, CountsSetByHandBeyondTheTablesAreNotTrusted) {
+  Drawing clean(false);
+  AddDrawingAround(clean.g, [](TJGdata&) {});
+  const std::string want = clean.All(kKeep);
+  Drawing d(false);
+  AddDrawingAround(d.g, [](TJGdata& g) { g.SetEntNo(EntKindLine, 1500); });
+  // The counts are public: larger than the storage behind them, they must not be believed.
+  d.g.EntLineN = 2000;
+  d.g.EntN = 5000;
+  EXPECT_EQ(d.All(kKeep), want);
+  EXPECT_EQ(d.AllP(kKeep), clean.AllP(kKeep));
 }
 
 // ---- Escape key ------------------------------------------------------------------------------
