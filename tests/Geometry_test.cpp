@@ -1,4 +1,4 @@
-// Tests of the geometry primitives of Part 3.1, probing both sides of every tolerance.
+// Tests of the geometry primitives, probing both sides of every tolerance.
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -30,7 +30,7 @@ const AngleCase kAngleCases[] = {
     {"angle within EpsSame above zero", 1, EpsSame / 2, 0},
     {"angle twice EpsSame below zero", 1, -EpsSame * 2, FullTurn - EpsSame * 2},
     {"angle twice EpsSame above zero", 1, EpsSame * 2, EpsSame * 2},
-    {"the spec's -1e-11", 1, -1e-11, 0},
+    {"tiny negative angle -1e-11", 1, -1e-11, 0},
 };
 
 TEST(VecAngle, GivesTheDirectionBelowAFullTurn) {
