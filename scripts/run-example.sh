@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Runs the bundled example: sets up and builds (scripts/setup.sh), then makes a drawing run,
+# "tesuri 2", in a scratch folder that holds the example's exchange file (four picked points of
+# a U shape) and its settings file (set 1: offsets inside and outside, chamfers, colours, line
+# types, one row in paper millimetres), and prints the exchange file the run wrote back.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+bash scripts/setup.sh build
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp build/app/tesuri "$work/"
+cp examples/JWC_TEMP.TXT examples/tesuri.dat "$work/"
+
+echo "== JWC_TEMP.TXT as the host wrote it (examples/JWC_TEMP.TXT)"
+tr -d '\r' < "$work/JWC_TEMP.TXT"
+(cd "$work" && ./tesuri 2)
+echo "== JWC_TEMP.TXT after tesuri 2 (CR LF line ends shown as plain lines)"
+tr -d '\r' < "$work/JWC_TEMP.TXT"
+if cmp -s examples/tesuri.dat "$work/tesuri.dat"; then
+  echo "== tesuri.dat unchanged"
+else
+  echo "== tesuri.dat changed" >&2
+  exit 1
+fi
