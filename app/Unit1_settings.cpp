@@ -14,8 +14,11 @@ namespace {
 constexpr int32_t DefaultFmPos = 50;
 /// Header lines before the first block: Fmx, Fmy, LinN.
 constexpr int32_t DatHeaderLines = 3;
+/// Fields of a row in a block, each on ten lines: DrawF, Dist, Chamfer, ZusunF, ColIdx, LtpIdx,
+/// LineWid.
+constexpr int32_t DatRowFields = 7;
 
-/// Sets one field of row `row` from block field group `group` (0 DrawF .. 6 LineWid).
+/// Sets the field of r that block field group `group` holds (0 DrawF .. 6 LineWid).
 void ApplyRowField(TLineRow& r, int32_t group, std::u16string_view text) {
   switch (group) {
     case 0:
@@ -88,7 +91,7 @@ void TForm1::ApplyDatLine(int32_t lineNo, std::u16string_view text) {
       LinTbl[static_cast<size_t>(set)].Comment = std::u16string(text);
       return;
     }
-    // Block lines 1..70: seven fields, each for rows 1..10.
+    // Block lines 1..70: the row fields in turn, each for rows 1..10.
     const int32_t row = (k - 1) % LineRowCount + 1;
     ApplyRowField(LinTbl[static_cast<size_t>(set)].pa[static_cast<size_t>(row)],
                   (k - 1) / LineRowCount, text);
@@ -120,7 +123,7 @@ std::vector<std::u16string> TForm1::DatLines() const {
   for (int32_t s = 1; s <= LineSetCount; ++s) {
     const TLineTable& set = LinTbl[static_cast<size_t>(s)];
     lines.push_back(set.Comment);
-    for (int32_t group = 0; group < 7; ++group) {
+    for (int32_t group = 0; group < DatRowFields; ++group) {
       for (int32_t r = 1; r <= LineRowCount; ++r) {
         lines.push_back(RowFieldText(set.pa[static_cast<size_t>(r)], group));
       }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "MyFunc.h"
 #include "TestUtil.h"
 #include "Unit1.h"
 
@@ -92,6 +93,20 @@ const MultiLineCase kCases[] = {
      {{1, Row(1, 5)}},
      "lc1\nlt1\n1 1 4 1\n4 1 9 6\n9 6 9 9\n9 9 6 9\n6 9 0.999999999999968 4\n"
      "0.999999999999968 4 1 1\n"},
+    // the last point half a tolerance from the first still closes the square
+    {"closing point within EpsSame",
+     98,
+     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {EpsSame / 2, -EpsSame / 2}},
+     {{1, Row(1, 5)}},
+     "lc1\nlt1\n1 1 4 1\n4 1 9 6\n9 6 9 9\n9 9 6 9\n6 9 0.999999999999968 4\n"
+     "0.999999999999968 4 1 1\n"},
+    // twice the tolerance away it stays open: no closing corner, the ends at their offsets
+    {"closing point beyond EpsSame",
+     98,
+     {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {2 * EpsSame, 0}},
+     {{1, Row(1, 5)}},
+     "lc1\nlt1\n0 1 4 1\n4 1 9 6\n9 6 9 9\n9 9 6 9\n6 9 1.00000000011108 4\n"
+     "1.00000000011108 4 1.0000000002 1.99936007088496E-11\n"},
     // zigzag, right then left turn, chamfer 4: both corners cut
     {"zigzag",
      98,

@@ -79,7 +79,7 @@ struct DrawingRunCase {
   const char* expected;
 };
 
-// issue: the reply keeps UTF-8 only when the host wrote UTF-8; CP932 and UTF-16 get CP932.
+// The reply is UTF-8 only when the host wrote UTF-8; CP932 and UTF-16 input get CP932.
 const DrawingRunCase kDrawingRuns[] = {
     {"run mode 2, UTF-8 in and out", "e2e_input_utf8.txt", "2", "e2e_expected_mode2_utf8.txt"},
     {"run mode 2, CP932 in and out", "e2e_input_cp932.txt", "2", "e2e_expected_mode2_ansi.txt"},

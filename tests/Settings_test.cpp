@@ -262,7 +262,7 @@ TEST(SaveDatFile, LoadThenSaveReproducesAFileOfItsOwnForm) {
   EXPECT_EQ(ReadBytes(file), original);
 }
 
-// A failed save used to delete the stored file and with it all twenty line sets.
+// A failed save must not cost the user the stored file and with it all twenty line sets.
 TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   TempDir dir;
   TForm1 f = FormWithDistinctValues();
