@@ -4,6 +4,8 @@
 //   read_bench [ENTITIES=1000000] [DIR]      generates both encodings in DIR (once) and runs
 //                                            every mode, each in a fresh process
 //   read_bench --mode MODE --file FILE       one measurement (MODE: load, minimal, split, read)
+// The "read/thp" rows run the reader with glibc's huge pages for large blocks
+// (GLIBC_TUNABLES=glibc.malloc.hugetlb=1), to show the share of first-touch page faults.
 // Each measurement is one run in a fresh process, as the tool reads one file per process (a
 // second run in the same process would reuse a warm heap). CPU time (user + system) is the
 // figure to trust on a machine shared with other work.
@@ -18,6 +20,7 @@
 #include <fstream>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ExchangeGen.h"
 #include "JwwGaibu.h"
@@ -130,9 +133,18 @@ int RunAll(const char* self, long long entities, const std::string& dir) {
     std::printf("%s (%s, %lld entities), %d fresh processes per mode:\n", file.c_str(),
                 utf8 ? "UTF-8 with mark" : "CP932", entities, Repeats);
     std::fflush(stdout);
-    for (const char* mode : {"load", "minimal", "split", "read"}) {
+    // The last row lets glibc back large blocks with transparent huge pages, which shows how
+    // much of the reader's time goes to first-touch page faults of its tables.
+    const std::array<std::pair<const char*, const char*>, 5> runs = {{
+        {"", "load"},
+        {"", "minimal"},
+        {"", "split"},
+        {"", "read"},
+        {"GLIBC_TUNABLES=glibc.malloc.hugetlb=1 ", "read"},
+    }};
+    for (const auto& [env, mode] : runs) {
       const std::string cmd =
-          std::string("\"") + self + "\" --mode " + mode + " --file \"" + file + "\"";
+          std::string(env) + "\"" + self + "\" --mode " + mode + " --file \"" + file + "\"";
       for (int r = 0; r < Repeats; ++r) {
         if (std::system(cmd.c_str()) != 0) return 1;
       }
