@@ -151,7 +151,7 @@ TEST(ReadSplit, FontNameAfterQuoteKeepsItsBlank) {
   EXPECT_EQ(g.EntText[0].fo, u"ＭＳ 明朝");
 }
 
-// issue: a line of more than 400 fields; the fields after the 400th are dropped.
+// A line of more than 400 fields: the fields after the 400th are dropped, never stored.
 TEST(ReadSplit, FieldsAfterTheFourHundredthAreDropped) {
   std::string line = "lgn";
   for (int k = 1; k <= 450; ++k) line += " w" + std::to_string(k);
@@ -162,7 +162,7 @@ TEST(ReadSplit, FieldsAfterTheFourHundredthAreDropped) {
   EXPECT_EQ(g.LGrpName[0], want);
 }
 
-// issue: an "hrgb" line of more values than RGB has entries.
+// An "hrgb" line of more values than RGB has entries: the rest are dropped.
 TEST(ReadSplit, RgbValuesBeyondTheTableAreDropped) {
   std::string line = "hrgb";
   for (int k = 1; k <= 420; ++k) line += " " + std::to_string(k);
