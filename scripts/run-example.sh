@@ -24,3 +24,9 @@ else
   echo "== tesuri.dat changed" >&2
   exit 1
 fi
+# The run as a picture: the host's file in grey (its picked points joined in order) under the
+# reply in colour.
+build/tools/jwc render --before examples/JWC_TEMP.TXT --after "$work/JWC_TEMP.TXT" \
+  -o build/example.svg
+rsvg-convert build/example.svg -o build/example.png
+echo "== The run as a picture: build/example.svg (and build/example.png)"
