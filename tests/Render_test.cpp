@@ -253,8 +253,8 @@ TEST_F(AllKinds, IndicatedPointsAreNumberedCrosses) {
 
 // ---- Contexts built in the test --------------------------------------------------------
 
-template <class T>
-void Push(TJGdata& g, int32_t kind, std::vector<T>& table, int32_t& count, const T& rec) {
+template <class Table, class T>
+void Push(TJGdata& g, int32_t kind, Table& table, int32_t& count, const T& rec) {
   g.EntNo.push_back({kind, count});
   ++g.EntN;
   table.push_back(rec);

@@ -149,8 +149,8 @@ double TextAngleDeg(const TJwwEntText& t);
 double TextWidthEm(std::u16string_view s);
 
 namespace detail {
-template <class T, class F>
-void VisitRecord(const std::vector<T>& table, int32_t count, int32_t yn, int32_t no, F& f) {
+template <class Table, class F>
+void VisitRecord(const Table& table, int32_t count, int32_t yn, int32_t no, F& f) {
   // The order table is not trusted: an index outside the kind's table names nothing.
   if (no < 0 || no >= count || static_cast<size_t>(no) >= table.size()) return;
   f(yn, table[static_cast<size_t>(no)]);
