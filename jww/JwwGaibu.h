@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TableAlloc.h"
+
 /// One indicated point.
 struct TJwwIndPoint {
   bool flg = false;  ///< the host reported this point
@@ -140,6 +142,10 @@ enum : int32_t {
   EntKindMark = 6, EntKindDim = 7, EntKindBlk = 8, EntKindSld2 = 9, EntKindSld3 = 10,
   EntKindSld4 = 11, EntKindSldC = 12, EntKindSldE = 13, EntKindSldO = 14, EntKindSldG = 15,
 };
+
+/// A dynamic table of the drawing context: entity and order tables can hold millions of records.
+template <class T>
+using TJwwTable = std::vector<T, TableAllocator<T>>;
 
 /// The drawing context of one run.
 class TJGdata {
@@ -357,38 +363,38 @@ class TJGdata {
   std::vector<int32_t> LayStat;          ///< 256 entries, index 16 * group + layer
   std::vector<std::u16string> LayName;   ///< 256 entries
   int32_t EntN = 0;
-  std::vector<TJwwEntNo> EntNo;
+  TJwwTable<TJwwEntNo> EntNo;
   int32_t EntLineN = 0;
-  std::vector<TJwwEntLine> EntLine;
+  TJwwTable<TJwwEntLine> EntLine;
   TJwwEntLine EntSunLine;  ///< dimension-line buffer of the reader
   int32_t EntCircN = 0;
-  std::vector<TJwwEntCircle> EntCirc;
+  TJwwTable<TJwwEntCircle> EntCirc;
   int32_t EntArcN = 0;
-  std::vector<TJwwEntArc> EntArc;
+  TJwwTable<TJwwEntArc> EntArc;
   int32_t EntTextN = 0;
-  std::vector<TJwwEntText> EntText;
+  TJwwTable<TJwwEntText> EntText;
   int32_t EntPntN = 0;
-  std::vector<TJwwEntPnt> EntPnt;
+  TJwwTable<TJwwEntPnt> EntPnt;
   int32_t EntMarkN = 0;
-  std::vector<TJwwEntMark> EntMark;
+  TJwwTable<TJwwEntMark> EntMark;
   int32_t EntDimN = 0;
-  std::vector<TJwwEntDim> EntDim;
+  TJwwTable<TJwwEntDim> EntDim;
   int32_t EntBlkN = 0;
-  std::vector<TJwwEntBlk> EntBlk;
+  TJwwTable<TJwwEntBlk> EntBlk;
   int32_t EntSld2N = 0;
-  std::vector<TJwwEntSld2> EntSld2;
+  TJwwTable<TJwwEntSld2> EntSld2;
   int32_t EntSld3N = 0;
-  std::vector<TJwwEntSld3> EntSld3;
+  TJwwTable<TJwwEntSld3> EntSld3;
   int32_t EntSld4N = 0;
-  std::vector<TJwwEntSld4> EntSld4;
+  TJwwTable<TJwwEntSld4> EntSld4;
   int32_t EntSldCN = 0;
-  std::vector<TJwwEntSldC> EntSldC;
+  TJwwTable<TJwwEntSldC> EntSldC;
   int32_t EntSldEN = 0;
-  std::vector<TJwwEntSldC> EntSldE;
+  TJwwTable<TJwwEntSldC> EntSldE;
   int32_t EntSldON = 0;
-  std::vector<TJwwEntSldD> EntSldO;
+  TJwwTable<TJwwEntSldD> EntSldO;
   int32_t EntSldGN = 0;
-  std::vector<TJwwEntSldD> EntSldG;
+  TJwwTable<TJwwEntSldD> EntSldG;
   int32_t t_MemN = 0;
   std::vector<std::u16string> t_Mem;  ///< the output queue
   int32_t t_PLineN = 0;

@@ -68,7 +68,7 @@ void FillTextStyle(TJwwEntText& t, const TextStyle& s, const std::array<TJwwMoji
 /// Gives the record that the plain appender has just added the explicit attribute at; nothing
 /// when the count did not grow (the appender refused the geometry).
 template <class Rec>
-Rec* ApplyAttr(const TJwwEntAttr& at, int32_t before, int32_t count, std::vector<Rec>& table) {
+Rec* ApplyAttr(const TJwwEntAttr& at, int32_t before, int32_t count, TJwwTable<Rec>& table) {
   if (count <= before) return nullptr;
   Rec& rec = table[static_cast<size_t>(count - 1)];
   rec.att = at;
@@ -78,7 +78,7 @@ Rec* ApplyAttr(const TJwwEntAttr& at, int32_t before, int32_t count, std::vector
 /// Adds one record through the order-table protocol; nullptr when memory runs out, and then
 /// nothing was counted (both tables grow before anything is counted).
 template <class Rec>
-Rec* NewRecord(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& table) {
+Rec* NewRecord(TJGdata& g, int32_t kind, int32_t& count, TJwwTable<Rec>& table) {
   try {
     return &JwwDetail::AppendEntity(g, kind, count, table);
   } catch (...) {

@@ -22,17 +22,17 @@ inline constexpr int32_t TableBlock = 1000;
 /// new entries are value-initialised (numbers 0, texts empty). A table that is long enough is
 /// left alone. std::vector::resize grows the capacity geometrically, so n entities cost only
 /// O(log n) reallocations and O(n) copying in all.
-template <class T>
-void GrowTable(std::vector<T>& table, int32_t count) {
+template <class T, class A>
+void GrowTable(std::vector<T, A>& table, int32_t count) {
   if (count <= 0 || table.size() >= static_cast<size_t>(count)) return;
   const size_t blocks = (static_cast<size_t>(count) + TableBlock - 1) / TableBlock;
   table.resize(blocks * TableBlock);
 }
 
 /// Releases the storage of a table, leaving it empty.
-template <class T>
-void ReleaseTable(std::vector<T>& table) {
-  std::vector<T>().swap(table);
+template <class T, class A>
+void ReleaseTable(std::vector<T, A>& table) {
+  std::vector<T, A>().swap(table);
 }
 
 /// Adds one entity of kind `kind` to `table`, whose count field is `count`: records (kind,
@@ -40,8 +40,8 @@ void ReleaseTable(std::vector<T>& table) {
 /// att from the attribute in force. Returns the new record for its own fields. Both tables are
 /// grown before anything is counted, so a failed allocation (std::bad_alloc, left to the public
 /// caller) leaves every count and the order table as they were.
-template <class Rec>
-Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& table) {
+template <class Rec, class A>
+Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec, A>& table) {
   GrowTable(table, count + 1);
   GrowTable(g.EntNo, g.EntN + 1);
   g.SetEntNo(kind, count);

@@ -103,7 +103,7 @@ struct TJGdata::Reader {
   void EndEntity();
 
   template <class Rec>
-  Rec& Add(int32_t kind, int32_t& count, std::vector<Rec>& table) {
+  Rec& Add(int32_t kind, int32_t& count, TJwwTable<Rec>& table) {
     return JwwDetail::AppendEntity(jg, kind, count, table);
   }
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b);

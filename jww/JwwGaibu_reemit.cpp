@@ -24,7 +24,7 @@ constexpr int32_t MaxLayer = 15;
 /// The number of entries of table in use: its count, but never more than it holds (the counts
 /// are public fields and may have been set by hand).
 template <class T>
-int32_t InUse(int32_t count, const std::vector<T>& table) {
+int32_t InUse(int32_t count, const TJwwTable<T>& table) {
   return std::min(count, static_cast<int32_t>(std::min<size_t>(table.size(), INT32_MAX)));
 }
 

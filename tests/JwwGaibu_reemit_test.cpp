@@ -23,7 +23,7 @@ const TJwwEntAttr kAt{0, 1, 2, 3, 4, 5, 0};
 
 /// Adds rec as a new entity of its kind through the order-table protocol.
 template <class Rec>
-Rec& Add(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec>& table, Rec rec) {
+Rec& Add(TJGdata& g, int32_t kind, int32_t& count, TJwwTable<Rec>& table, Rec rec) {
   Rec& r = JwwDetail::AppendEntity(g, kind, count, table);
   r = std::move(rec);
   return r;

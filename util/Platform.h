@@ -52,4 +52,11 @@ bool EscapeDown();
 /// Test hook: replaces the Escape-key query (nullptr restores the platform's own).
 void SetEscapeHook(std::function<bool()> hook);
 
+/// Allocates a large block (a whole number of pages) for a table that is filled at once; the
+/// system is asked to back it with huge pages where it can, which makes first touches cheap.
+/// nullptr on failure.
+void* AllocLarge(size_t bytes);
+/// Releases a block from AllocLarge; bytes must be the size it was allocated with.
+void FreeLarge(void* block, size_t bytes);
+
 }  // namespace Platform

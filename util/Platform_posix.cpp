@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <iconv.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -350,3 +351,19 @@ void SetEscapeHook(std::function<bool()> hook) {
 }
 
 }  // namespace Platform
+
+// ---- Large table blocks --------------------------------------------------------------------
+
+void* Platform::AllocLarge(size_t bytes) {
+  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return nullptr;
+#ifdef MADV_HUGEPAGE
+  // Only a hint: without transparent huge pages the block simply stays in small pages.
+  madvise(block, bytes, MADV_HUGEPAGE);
+#endif
+  return block;
+}
+
+void Platform::FreeLarge(void* block, size_t bytes) {
+  if (block != nullptr) munmap(block, bytes);
+}

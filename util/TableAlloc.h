@@ -1,0 +1,45 @@
+// The allocator of the drawing context's big tables: small tables come from the heap, large
+// ones from whole pages that the system may back with huge pages, so that filling a table of a
+// million entities does not pay a page fault per 4 KiB.
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <new>
+
+#include "Platform.h"
+
+/// Blocks at least this large (bytes) come from Platform::AllocLarge.
+inline constexpr size_t LargeTableBytes = size_t{4} << 20;
+
+template <class T>
+struct TableAllocator {
+  using value_type = T;
+
+  TableAllocator() noexcept = default;
+  template <class U>
+  TableAllocator(const TableAllocator<U>&) noexcept {}
+
+  T* allocate(size_t n) {
+    if (n > std::numeric_limits<size_t>::max() / sizeof(T)) throw std::bad_alloc();
+    const size_t bytes = n * sizeof(T);
+    if (bytes < LargeTableBytes) return static_cast<T*>(::operator new(bytes));
+    void* block = Platform::AllocLarge(bytes);
+    if (block == nullptr) throw std::bad_alloc();
+    return static_cast<T*>(block);
+  }
+
+  void deallocate(T* p, size_t n) noexcept {
+    const size_t bytes = n * sizeof(T);
+    if (bytes < LargeTableBytes) {
+      ::operator delete(p);
+    } else {
+      Platform::FreeLarge(p, bytes);
+    }
+  }
+
+  template <class U>
+  bool operator==(const TableAllocator<U>&) const noexcept {
+    return true;
+  }
+};
