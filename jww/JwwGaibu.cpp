@@ -133,3 +133,20 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 }
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2) const { a1 = a2; }
+
+void TJGdata::FillTextKind(TJwwEntText& t) const {
+  t.cc = w_Mbs;
+  t.cn = w_Mjs;
+  if (t.cn >= 1 && t.cn <= JwwDetail::MaxMjs) {
+    const TJwwMojisyu& m = Mojisyu[static_cast<size_t>(t.cn)];
+    t.mw = m.mw;
+    t.mh = m.mh;
+    t.md = m.md;
+    t.att.Col = m.col;
+  } else {
+    t.mw = w_MjsW;
+    t.mh = w_MjsH;
+    t.md = w_MjsD;
+    t.att.Col = w_MjsC;
+  }
+}

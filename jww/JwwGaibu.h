@@ -138,9 +138,21 @@ struct TJwwMojisyu {
 
 /// Entity kind numbers, as stored in TJwwEntNo::yn.
 enum : int32_t {
-  EntKindLine = 1, EntKindCircle = 2, EntKindArc = 3, EntKindText = 4, EntKindPnt = 5,
-  EntKindMark = 6, EntKindDim = 7, EntKindBlk = 8, EntKindSld2 = 9, EntKindSld3 = 10,
-  EntKindSld4 = 11, EntKindSldC = 12, EntKindSldE = 13, EntKindSldO = 14, EntKindSldG = 15,
+  EntKindLine = 1,
+  EntKindCircle = 2,
+  EntKindArc = 3,
+  EntKindText = 4,
+  EntKindPnt = 5,
+  EntKindMark = 6,
+  EntKindDim = 7,
+  EntKindBlk = 8,
+  EntKindSld2 = 9,
+  EntKindSld3 = 10,
+  EntKindSld4 = 11,
+  EntKindSldC = 12,
+  EntKindSldE = 13,
+  EntKindSldO = 14,
+  EntKindSldG = 15,
 };
 
 /// A dynamic table of the drawing context: entity and order tables can hold millions of records.
@@ -226,20 +238,18 @@ class TJGdata {
                 int32_t cod);
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
-  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
-  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
-                double ri);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // ---- Whole-drawing re-emission -----------------------------------------------------------
   /// Re-emits every entity in order-table order. Overrides: a1 layer group and a2 layer (kept
   /// when outside 0..15), a3 colour, a4 line type, a5 width, a6 text colour, a7 cc (kept at -1),
   /// a8 solid RGB (used when a3 is 10).
-  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                int32_t a7, int32_t a8);
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
   /// As S_EntAll, with the lines of each curve written as one "pl" ... "#" block at the end.
-  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
-                 int32_t a7, int32_t a8);
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
 
   // ---- Attribute setters and appenders -------------------------------------------------------
   void A_LGrp(int32_t lgrp);
@@ -272,33 +282,33 @@ class TJGdata {
               const std::u16string& am);
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
-  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1,
-             double ty1, double tx2, double ty2, const std::u16string& m);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, const std::u16string& m);
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
   void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
   void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3);
-  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
-                double ax4, double ay4);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
   void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3, double ax4, double ay4);
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
-  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, int32_t acod);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
-  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, int32_t acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, double ari);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
-  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
-                double asa, double ada, double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
 
  private:
   // Writer state: the attribute in force while reading, what was last queued while writing,
@@ -334,15 +344,15 @@ class TJGdata {
   int32_t w_SlCol = 0;
 
  public:
-  bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
-  double Jikukaku = 0.0;  ///< axis angle ("hk")
+  bool MojiCode = false;     ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
+  double Jikukaku = 0.0;     ///< axis angle ("hk")
   std::u16string ZumenFile;  ///< drawing file name ("file=")
-  std::array<double, 16> LGrpScale{};  ///< scale of each layer group ("hs")
-  double ZumenXsize = 1189.0;  ///< paper width ("hzs")
-  double ZumenYsize = 841.0;   ///< paper height ("hzs")
+  std::array<double, 16> LGrpScale{};     ///< scale of each layer group ("hs")
+  double ZumenXsize = 1189.0;             ///< paper width ("hzs")
+  double ZumenYsize = 841.0;              ///< paper height ("hzs")
   std::array<TJwwMojisyu, 11> Mojisyu{};  ///< text kinds 1..10 (entry 0 unused)
-  std::array<int32_t, 357> RGB{};  ///< "hrgb" values, entries 1..356 (entry 0 unused)
-  bool Zusun = false;  ///< the input held a "bz" line
+  std::array<int32_t, 357> RGB{};         ///< "hrgb" values, entries 1..356 (entry 0 unused)
+  bool Zusun = false;                     ///< the input held a "bz" line
   double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  ///< "hn" rectangle
   int32_t CurLGrp = 0;
   int32_t CurLay = 0;
@@ -355,10 +365,10 @@ class TJGdata {
   double CurMjsD = 0.0;
   int32_t CurMjsC = 1;
   std::u16string CurFont;
-  std::vector<TJwwIndPoint> IPoints;  ///< index = point number; the reader fills 1..99
-  int32_t IPointN = 0;                ///< accepted "hp" lines
-  bool WidF = false;                  ///< the input held an "lw" line
-  std::vector<int32_t> LGrpStat;      ///< 16 entries
+  std::vector<TJwwIndPoint> IPoints;     ///< index = point number; the reader fills 1..99
+  int32_t IPointN = 0;                   ///< accepted "hp" lines
+  bool WidF = false;                     ///< the input held an "lw" line
+  std::vector<int32_t> LGrpStat;         ///< 16 entries
   std::vector<std::u16string> LGrpName;  ///< 16 entries
   std::vector<int32_t> LayStat;          ///< 256 entries, index 16 * group + layer
   std::vector<std::u16string> LayName;   ///< 256 entries
@@ -409,6 +419,10 @@ class TJGdata {
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);
+  /// Gives a new text its cc value, text kind, sizes and colour from the state in force: a
+  /// numbered kind 1..10 takes the host's sizes and colour of that kind, any other kind the
+  /// free sizes and colour in force.
+  void FillTextKind(TJwwEntText& t) const;
   int32_t GetColorNo(int32_t a) const;
   int32_t GetLtpNo(int32_t a) const;
 

@@ -16,54 +16,15 @@ using JwwDetail::EntInnerRadiusBad;
 using JwwDetail::EntPointsCoincide;
 using JwwDetail::EntRadiusZero;
 using JwwDetail::EntVectorNull;
+using JwwDetail::ListMode;
+using JwwDetail::MaxMjs;
 
 namespace {
 
-/// Widths above this are out of range (and become 0).
-constexpr int32_t MaxWidth = 30000;
-/// Highest text cc value.
-constexpr int32_t MaxMbs = 8;
-/// Highest text kind; 0 is the kind with explicit sizes.
-constexpr int32_t MaxMjs = 10;
-/// Highest packed RGB value, and highest value of one of its parts.
-constexpr int32_t MaxPackedRgb = 0xFFFFFF;
-constexpr int32_t MaxRgbPart = 255;
 /// Highest text key code ("c2"); any other code is stored as 0 ("ch").
 constexpr int32_t MaxTextNo = 9;
 /// Text key code of a dimension text ("cs").
 constexpr int32_t DimTextNo = 2;
-/// mode value that marks a colour or line type as a list position.
-constexpr int32_t ListMode = 1;
-
-/// v when it lies in 0..hi, else 0.
-int32_t InRangeOrZero(int32_t v, int32_t hi) { return (v < 0 || v > hi) ? 0 : v; }
-
-/// The text style in force when a text or dimension text is appended (the font apart).
-struct TextStyle {
-  int32_t cn;  ///< text kind
-  int32_t cc;
-  double mw, mh, md;  ///< sizes of text kind 0
-  int32_t col;        ///< colour of text kind 0
-};
-
-/// A numbered text kind (1..10) takes its sizes and colour from the host's table, any other
-/// kind the explicit ones in force.
-void FillTextStyle(TJwwEntText& t, const TextStyle& s, const std::array<TJwwMojisyu, 11>& kinds) {
-  t.cc = s.cc;
-  t.cn = s.cn;
-  if (s.cn >= 1 && s.cn <= MaxMjs) {
-    const TJwwMojisyu& k = kinds[static_cast<size_t>(s.cn)];
-    t.mw = k.mw;
-    t.mh = k.mh;
-    t.md = k.md;
-    t.att.Col = k.col;
-  } else {
-    t.mw = s.mw;
-    t.mh = s.mh;
-    t.md = s.md;
-    t.att.Col = s.col;
-  }
-}
 
 /// Gives the record that the plain appender has just added the explicit attribute at; nothing
 /// when the count did not grow (the appender refused the geometry).
@@ -105,35 +66,24 @@ void TJGdata::A_Ltp(int32_t ltp, int32_t mode) {
   w_Ltp = ltp;
 }
 
-void TJGdata::A_Wid(int32_t wid) {
-  if (wid == -1) wid = CurWid;
-  w_Wid = InRangeOrZero(wid, MaxWidth);
-}
+void TJGdata::A_Wid(int32_t wid) { w_Wid = JwwDetail::PreparedWidth(wid, CurWid); }
 
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == ListMode) col = GetColorNo(col);
-  if (mjs < 0 || mjs > MaxMjs) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
-  w_MjsW = mw;
-  w_MjsH = mh;
-  w_MjsD = md;
-  w_MjsC = col;
-  w_Mjs = mjs;
-  aCol = GetColorDisp(col);
+  const JwwDetail::TextKindValue k = JwwDetail::PreparedTextKind({mjs, mw, mh, md, col}, *this);
+  w_MjsW = k.mw;
+  w_MjsH = k.mh;
+  w_MjsD = k.md;
+  w_MjsC = k.col;
+  w_Mjs = k.mjs;
+  aCol = GetColorDisp(k.col);
 }
 
-void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = InRangeOrZero(mbs, MaxMbs); }
+void TJGdata::A_Mbs(int32_t mbs) { w_Mbs = JwwDetail::InRangeOrZero(mbs, JwwDetail::MaxMbs); }
 
 void TJGdata::A_Font(const std::u16string& fnt) {
   try {
-    w_Font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+    w_Font = JwwDetail::PreparedFont(fnt, CurFont);
   } catch (...) {
     // Out of memory: the font in force stays.
   }
@@ -146,13 +96,12 @@ void TJGdata::A_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::A_SCol(int32_t col) {
-  w_SlCol = InRangeOrZero(col, MaxPackedRgb);
+  w_SlCol = JwwDetail::PreparedSolidColour(col);
   aSCol = w_SlCol;
 }
 
 void TJGdata::A_SColRGB(int32_t r, int32_t g, int32_t b) {
-  w_SlCol = MakeRGB(InRangeOrZero(r, MaxRgbPart), InRangeOrZero(g, MaxRgbPart),
-                    InRangeOrZero(b, MaxRgbPart));
+  w_SlCol = JwwDetail::PreparedSolidRGB(r, g, b);
   aSCol = w_SlCol;
 }
 
@@ -261,7 +210,7 @@ void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2
     std::u16string fo = w_Font;
     TJwwEntText& e = JwwDetail::AppendEntity(*this, EntKindText, EntTextN, EntText);
     e.no = (ano < 0 || ano > MaxTextNo) ? 0 : ano;
-    FillTextStyle(e, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC}, Mojisyu);
+    FillTextKind(e);
     e.x1 = ax1;
     e.y1 = ay1;
     e.x2 = ax2;
@@ -298,7 +247,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.y2 = ly2;
     SetEntAttr(e.txt.att);
     e.txt.no = DimTextNo;
-    FillTextStyle(e.txt, {w_Mjs, w_Mbs, w_MjsW, w_MjsH, w_MjsD, w_MjsC}, Mojisyu);
+    FillTextKind(e.txt);
     e.txt.x1 = tx1;
     e.txt.y1 = ty1;
     e.txt.x2 = tx2;

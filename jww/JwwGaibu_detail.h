@@ -92,6 +92,60 @@ inline bool EntSolidCCodeOk(int32_t cod) { return cod == -1 || cod == 0 || cod =
 /// Codes that an elliptic solid "se" accepts: 0 and 100.
 inline bool EntSolidDCodeOk(int32_t cod) { return cod == 0 || cod == 100; }
 
+// ---- Attribute values ----------------------------------------------------------------------
+// The attribute commands and the append setters prepare a value the same way before they send
+// or record it.
+
+/// mode value that marks a colour or line type as a list position.
+inline constexpr int32_t ListMode = 1;
+/// Widest line width the host takes.
+inline constexpr int32_t MaxWidth = 30000;
+/// Highest text "cc" value.
+inline constexpr int32_t MaxMbs = 8;
+/// Highest text kind number; 0 is the free kind given by its sizes.
+inline constexpr int32_t MaxMjs = 10;
+/// Largest packed RGB value, and largest RGB component.
+inline constexpr int32_t MaxPackedRgb = 0xFFFFFF;
+inline constexpr int32_t MaxRgbPart = 255;
+
+/// v when it lies in 0..hi, else 0.
+inline int32_t InRangeOrZero(int32_t v, int32_t hi) { return (v < 0 || v > hi) ? 0 : v; }
+
+/// Line width as sent: -1 is the host's current width; outside 0..MaxWidth becomes 0.
+inline int32_t PreparedWidth(int32_t wid, int32_t curWid) {
+  return InRangeOrZero(wid == -1 ? curWid : wid, MaxWidth);
+}
+
+/// Packed solid colour as sent: outside 0..MaxPackedRgb becomes 0.
+inline int32_t PreparedSolidColour(int32_t col) { return InRangeOrZero(col, MaxPackedRgb); }
+
+/// Packed solid colour of three components, each outside 0..MaxRgbPart taken as 0.
+inline int32_t PreparedSolidRGB(int32_t r, int32_t g, int32_t b) {
+  return MakeRGB(InRangeOrZero(r, MaxRgbPart), InRangeOrZero(g, MaxRgbPart),
+                 InRangeOrZero(b, MaxRgbPart));
+}
+
+/// Font as sent: an empty name or "<>" stands for the host's current font.
+inline const std::u16string& PreparedFont(const std::u16string& fnt,
+                                          const std::u16string& curFont) {
+  return (fnt.empty() || fnt == u"<>") ? curFont : fnt;
+}
+
+/// A text kind with the sizes and colour that kind 0 carries.
+struct TextKindValue {
+  int32_t mjs;
+  double mw, mh, md;
+  int32_t col;
+};
+
+/// Text kind as sent: a kind outside 0..MaxMjs becomes the host's current one and, when that
+/// is 0, takes the host's current sizes and colour too.
+inline TextKindValue PreparedTextKind(TextKindValue k, const TJGdata& g) {
+  if (k.mjs >= 0 && k.mjs <= MaxMjs) return k;
+  if (g.CurMjs != 0) return {g.CurMjs, k.mw, k.mh, k.md, k.col};
+  return {0, g.CurMjsW, g.CurMjsH, g.CurMjsD, g.CurMjsC};
+}
+
 // ---- Texts ---------------------------------------------------------------------------------
 
 /// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".

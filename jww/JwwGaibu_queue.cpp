@@ -17,16 +17,6 @@
 
 namespace {
 
-/// Widest line width the host takes; wider values are sent as 0.
-constexpr int32_t MaxWidth = 30000;
-/// Widest "cc" value the host takes; larger or negative values are sent as 0.
-constexpr int32_t MaxMbs = 8;
-/// Highest text kind number; 0 is the free kind given by its sizes.
-constexpr int32_t MaxMjs = 10;
-/// Largest packed RGB value (FFFFFF).
-constexpr int32_t MaxPackedRgb = 0xFFFFFF;
-/// Largest RGB component.
-constexpr int32_t MaxRgbPart = 255;
 /// Host colour number of the solid colour given as RGB.
 constexpr int32_t SolidColourNo = 10;
 
@@ -173,7 +163,7 @@ void TJGdata::S_Lay(int32_t lay) {
 }
 
 void TJGdata::S_Col(int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorNo(col);
+  if (mode == JwwDetail::ListMode) col = GetColorNo(col);
   if (!w_FlgCol && col == w_Col) return;
   SendMem(IntLine(u"lc", col));
   w_Col = col;
@@ -182,7 +172,7 @@ void TJGdata::S_Col(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
-  if (mode == 1) ltp = GetLtpNo(ltp);
+  if (mode == JwwDetail::ListMode) ltp = GetLtpNo(ltp);
   if (!w_FlgLtp && ltp == w_Ltp) return;
   SendMem(IntLine(u"lt", ltp));
   w_Ltp = ltp;
@@ -192,8 +182,7 @@ void TJGdata::S_Ltp(int32_t ltp, int32_t mode) {
 void TJGdata::S_Wid(int32_t wid) {
   // A host that sent no "lw" line takes no line widths.
   if (!WidF) return;
-  if (wid == -1) wid = CurWid;
-  if (wid < 0 || wid > MaxWidth) wid = 0;
+  wid = JwwDetail::PreparedWidth(wid, CurWid);
   if (!w_FlgWid && wid == w_Wid) return;
   SendMem(IntLine(u"lw", wid));
   w_Wid = wid;
@@ -201,16 +190,13 @@ void TJGdata::S_Wid(int32_t wid) {
 }
 
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorNo(col);
-  if (mjs < 0 || mjs > MaxMjs) {
-    mjs = CurMjs;
-    if (mjs == 0) {
-      mw = CurMjsW;
-      mh = CurMjsH;
-      md = CurMjsD;
-      col = CurMjsC;
-    }
-  }
+  if (mode == JwwDetail::ListMode) col = GetColorNo(col);
+  const JwwDetail::TextKindValue k = JwwDetail::PreparedTextKind({mjs, mw, mh, md, col}, *this);
+  mjs = k.mjs;
+  mw = k.mw;
+  mh = k.mh;
+  md = k.md;
+  col = k.col;
   const bool freeKindChanged =
       mjs == 0 && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC);
   if (!w_FlgMjs && mjs == w_Mjs && !freeKindChanged) return;
@@ -235,7 +221,7 @@ void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
 }
 
 void TJGdata::S_Mbs(int32_t mbs) {
-  if (mbs < 0 || mbs > MaxMbs) mbs = 0;
+  mbs = JwwDetail::InRangeOrZero(mbs, JwwDetail::MaxMbs);
   if (!w_FlgMbs && mbs == w_Mbs) return;
   SendMem(IntLine(u"cc", mbs));
   w_Mbs = mbs;
@@ -243,7 +229,7 @@ void TJGdata::S_Mbs(int32_t mbs) {
 }
 
 void TJGdata::S_Font(const std::u16string& fnt) {
-  const std::u16string& font = (fnt.empty() || fnt == u"<>") ? CurFont : fnt;
+  const std::u16string& font = JwwDetail::PreparedFont(fnt, CurFont);
   if (!w_FlgFont && font == w_Font) return;
   // Form: cn"$font, no closing quote.
   std::u16string line;
@@ -256,7 +242,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
 }
 
 void TJGdata::S_PCol(int32_t col, int32_t mode) {
-  if (mode == 1) col = GetColorNo(col);
+  if (mode == JwwDetail::ListMode) col = GetColorNo(col);
   if (!w_FlgPCol && col == w_PtCol) return;
   SendMem(IntLine(u"pn", col));
   w_PtCol = col;
@@ -264,7 +250,7 @@ void TJGdata::S_PCol(int32_t col, int32_t mode) {
 }
 
 void TJGdata::S_SCol(int32_t col) {
-  if (col < 0 || col > MaxPackedRgb) col = 0;
+  col = JwwDetail::PreparedSolidColour(col);
   // The line selects colour 10 and gives its RGB at once, so it also stands for the colour.
   if (!w_FlgCol && w_Col == SolidColourNo && !w_FlgSCol && col == w_SlCol) return;
   SendMem(IntLine(u"lc10 ", col));
@@ -275,8 +261,7 @@ void TJGdata::S_SCol(int32_t col) {
 }
 
 void TJGdata::S_SColRGB(int32_t r, int32_t g, int32_t b) {
-  const auto part = [](int32_t v) { return (v < 0 || v > MaxRgbPart) ? 0 : v; };
-  S_SCol(MakeRGB(part(r), part(g), part(b)));
+  S_SCol(JwwDetail::PreparedSolidRGB(r, g, b));
 }
 
 void TJGdata::S_Attr(int32_t att) {

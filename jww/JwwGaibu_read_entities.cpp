@@ -64,23 +64,9 @@ void TJGdata::Reader::ReadDim() {
   EndEntity();
 }
 
-// Text kinds 1..10 take their sizes and colour from Mojisyu, any other kind those in force.
 void TJGdata::Reader::FillText(TJwwEntText& t, int32_t no) const {
   t.no = no;
-  t.cc = jg.w_Mbs;
-  t.cn = jg.w_Mjs;
-  if (t.cn >= 1 && t.cn <= 10) {
-    const TJwwMojisyu& m = jg.Mojisyu[static_cast<size_t>(t.cn)];
-    t.mw = m.mw;
-    t.mh = m.mh;
-    t.md = m.md;
-    t.att.Col = m.col;
-  } else {
-    t.mw = jg.w_MjsW;
-    t.mh = jg.w_MjsH;
-    t.md = jg.w_MjsD;
-    t.att.Col = jg.w_MjsC;
-  }
+  jg.FillTextKind(t);
   t.x1 = F(1);
   t.y1 = F(2);
   t.x2 = F(3);

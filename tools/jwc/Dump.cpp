@@ -192,8 +192,7 @@ Json FieldsOf(const TJwwEntSldD& e) {
 /// Kind name, order entry and fields of entity no of table; kind "invalid" without fields when
 /// no lies outside the table's count.
 template <class Rec>
-Json EntityJson(const char* kind, const TJwwEntNo& e, const TJwwTable<Rec>& table,
-                int32_t count) {
+Json EntityJson(const char* kind, const TJwwEntNo& e, const TJwwTable<Rec>& table, int32_t count) {
   if (e.no < 0 || e.no >= count) return {{"kind", "invalid"}, {"yn", e.yn}, {"no", e.no}};
   Json out = {{"kind", kind}, {"yn", e.yn}, {"no", e.no}};
   out.update(FieldsOf(table[static_cast<size_t>(e.no)]));
