@@ -9,8 +9,9 @@ namespace {
 
 /// Run mode 0: the line-set dialog, in the module beside the executable, so that only this mode
 /// loads the toolkit. Start-up has read the exchange file, which this mode never rewrites; without
-/// the module the run ends here without saving anything.
+/// the module, or without a display to show it on, the run ends here without saving anything.
 int RunDialogMode(TForm1& form) {
+  if (!Platform::DisplayAvailable()) return 0;
   Platform::CallModuleEntry(form.ExeDir + Platform::DialogModuleName(), "TesuriDialogMain", &form);
   return 0;
 }

@@ -46,6 +46,9 @@ bool RemoveFile(const std::u16string& name);
 int CallModuleEntry(const std::u16string& path, const char* entry, void* arg);
 /// File name of the dialog module that lies beside the executable.
 std::u16string DialogModuleName();
+/// True when a window can be shown: a display is named for the session, or the toolkit is told
+/// which platform to draw on. Without one the dialog cannot open.
+bool DisplayAvailable();
 
 /// True when the Escape key is down at this moment.
 bool EscapeDown();

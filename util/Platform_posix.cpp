@@ -12,6 +12,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <mutex>
 #include <utility>
@@ -333,6 +334,15 @@ int CallModuleEntry(const std::u16string& path, const char* entry, void* arg) {
 }
 
 std::u16string DialogModuleName() { return u"libtesuri_dialog.so"; }
+
+bool DisplayAvailable() {
+  // Qt ends the process when it cannot reach a display, so look before loading it.
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
 
 bool EscapeDown() {
   // Linux has no asynchronous key state for a process without a window; only the hook answers.
