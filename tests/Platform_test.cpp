@@ -4,64 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "MyFunc.h"
+#include "TestUtil.h"
 #include "TextFile.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("tesuri_platform_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  fs::path Path(const std::string& name) const { return path_ / name; }
-  std::u16string Name(const std::string& name) const { return Utf8ToUtf16(Path(name).string()); }
-  void Write(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Read(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  /// Names of everything in the folder.
-  std::vector<std::string> Entries() const {
-    std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_))
-      names.push_back(e.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
-
 // ---- Files --------------------------------------------------------------------------------------
 
 TEST(ReplaceFileAtomically, CreatesANewFile) {
   TempDir dir;
   EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("new.dat"), "abc\r\n"));
-  EXPECT_EQ(dir.Read("new.dat"), "abc\r\n");
+  EXPECT_EQ(ReadBytes(dir.File("new.dat")), "abc\r\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"new.dat"});
 }
 
@@ -69,9 +29,9 @@ TEST(ReplaceFileAtomically, ReplacesTheWholeOldFile) {
   TempDir dir;
   dir.Write("old.dat", "a much longer old content\r\n");
   EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("old.dat"), "new"));
-  EXPECT_EQ(dir.Read("old.dat"), "new");
+  EXPECT_EQ(ReadBytes(dir.File("old.dat")), "new");
   EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("old.dat"), ""));
-  EXPECT_EQ(dir.Read("old.dat"), "");
+  EXPECT_EQ(ReadBytes(dir.File("old.dat")), "");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"old.dat"});
 }
 
@@ -85,7 +45,7 @@ TEST(ReplaceFileAtomically, FailsWhenTheFolderIsAFile) {
   TempDir dir;
   dir.Write("plain", "keep");
   EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("plain/x.dat"), "data"));
-  EXPECT_EQ(dir.Read("plain"), "keep");
+  EXPECT_EQ(ReadBytes(dir.File("plain")), "keep");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"plain"});
 }
 
@@ -93,11 +53,11 @@ TEST(ReplaceFileAtomically, KeepsTheOldEntryAndLeavesNoTempFileWhenTheRenameFail
   // The target is a folder with content, so the final rename fails after the temporary file
   // was written; this fails even for root, unlike permission bits.
   TempDir dir;
-  fs::create_directory(dir.Path("target"));
+  fs::create_directory(dir.File("target"));
   dir.Write("target/inside.txt", "old");
   EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("target"), "data"));
-  EXPECT_TRUE(fs::is_directory(dir.Path("target")));
-  EXPECT_EQ(dir.Read("target/inside.txt"), "old");
+  EXPECT_TRUE(fs::is_directory(dir.File("target")));
+  EXPECT_EQ(ReadBytes(dir.File("target/inside.txt")), "old");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"target"});
 }
 
@@ -109,7 +69,7 @@ TEST(WriteFileBytes, WritesAndTruncates) {
   TempDir dir;
   EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), "long content"));
   EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), std::string("a\0b", 3)));
-  EXPECT_EQ(dir.Read("w.txt"), std::string("a\0b", 3));
+  EXPECT_EQ(ReadBytes(dir.File("w.txt")), std::string("a\0b", 3));
   EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("missing/w.txt"), "x"));
 }
 
@@ -136,7 +96,7 @@ TEST(ReadFileHead, ReadsAtMostTheFirstBytes) {
   EXPECT_TRUE(Platform::ReadFileHead(dir.Name("empty.txt"), 3, out));
   EXPECT_EQ(out, "");
   EXPECT_FALSE(Platform::ReadFileHead(dir.Name("none.txt"), 3, out));
-  fs::create_directory(dir.Path("sub"));
+  fs::create_directory(dir.File("sub"));
   EXPECT_FALSE(Platform::ReadFileHead(dir.Name("sub"), 3, out));
 }
 
@@ -160,7 +120,7 @@ TEST(ReadFileChunks, DeliversTheFileInOrder) {
 TEST(FileThere, TrueOnlyForExistingFiles) {
   TempDir dir;
   dir.Write("f.txt", "x");
-  fs::create_directory(dir.Path("sub"));
+  fs::create_directory(dir.File("sub"));
   EXPECT_TRUE(FileThere(dir.Name("f.txt")));
   EXPECT_FALSE(FileThere(dir.Name("sub")));
   EXPECT_FALSE(FileThere(dir.Name("none.txt")));
@@ -171,8 +131,8 @@ TEST(FileThere, FollowsSymbolicLinks) {
   TempDir dir;
   dir.Write("f.txt", "x");
   std::error_code ec;
-  fs::create_symlink(dir.Path("f.txt"), dir.Path("link"), ec);
-  fs::create_symlink(dir.Path("none.txt"), dir.Path("dangling"), ec);
+  fs::create_symlink(dir.File("f.txt"), dir.File("link"), ec);
+  fs::create_symlink(dir.File("none.txt"), dir.File("dangling"), ec);
   if (ec) GTEST_SKIP() << "symbolic links are not available here";
   EXPECT_TRUE(FileThere(dir.Name("link")));
   EXPECT_FALSE(FileThere(dir.Name("dangling")));
@@ -189,12 +149,12 @@ TEST(FileThere, HandlesJapaneseNames) {
 TEST(TryDeleteFile, DeletesFilesOnly) {
   TempDir dir;
   dir.Write("f.txt", "x");
-  fs::create_directory(dir.Path("sub"));
+  fs::create_directory(dir.File("sub"));
   EXPECT_TRUE(TryDeleteFile(dir.Name("f.txt")));
-  EXPECT_FALSE(fs::exists(dir.Path("f.txt")));
+  EXPECT_FALSE(fs::exists(dir.File("f.txt")));
   EXPECT_FALSE(TryDeleteFile(dir.Name("f.txt")));
   EXPECT_FALSE(TryDeleteFile(dir.Name("sub")));
-  EXPECT_TRUE(fs::is_directory(dir.Path("sub")));
+  EXPECT_TRUE(fs::is_directory(dir.File("sub")));
   EXPECT_FALSE(TryDeleteFile(u""));
 }
 

@@ -1,10 +1,16 @@
-// Shared test helpers: access to the writer state of TJGdata, fixtures, and the output queue
-// rendered as text.
+// Shared test helpers: access to the writer state of TJGdata, fixtures, scratch folders, file
+// bytes, and the output queue rendered as text.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "JwwGaibu.h"
 #include "TextFile.h"
@@ -56,3 +62,51 @@ inline std::string QueueText(const TJGdata& g) {
   }
   return out;
 }
+
+/// The whole content of a file as bytes; empty when it cannot be read.
+inline std::string ReadBytes(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// A fresh folder under the system's temporary folder, removed with everything in it.
+class TempDir {
+ public:
+  explicit TempDir(std::string_view prefix = "tesuri") {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            (std::string(prefix) + "-" + std::to_string(rd()) + "-" + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+
+  /// The folder itself.
+  const std::filesystem::path& Path() const { return path_; }
+  /// Path of a file in the folder.
+  std::filesystem::path File(std::string_view name) const { return path_ / name; }
+  /// The same path as UTF-16, as the library takes it.
+  std::u16string Name(std::string_view name) const { return File(name).u16string(); }
+  /// Names of everything in the folder, sorted.
+  std::vector<std::string> Entries() const {
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(path_)) {
+      names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  /// Writes bytes to a file in the folder; returns its UTF-16 path.
+  std::u16string Write(std::string_view name, std::string_view bytes) const {
+    std::ofstream(File(name), std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return Name(name);
+  }
+
+ private:
+  std::filesystem::path path_;
+};

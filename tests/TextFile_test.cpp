@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "Platform.h"
+#include "TestUtil.h"
 
 namespace {
 
@@ -18,36 +17,6 @@ namespace fs = std::filesystem;
 
 /// The reader's chunk size, a MiB; the boundary tests place characters around its multiples.
 constexpr size_t kChunk = size_t{1} << 20;
-
-std::u16string FixturePath(std::string_view name) {
-  return Utf8ToUtf16(std::string(TEST_DATA_DIR) + "/" + std::string(name));
-}
-
-/// A fresh folder under the system's temporary folder, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() /
-            ("tesuri_textfile_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  /// Writes bytes to a file of that name in the folder; returns its path.
-  std::u16string Write(const std::string& name, std::string_view bytes) const {
-    std::ofstream(path_ / name, std::ios::binary)
-        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return Utf8ToUtf16((path_ / name).string());
-  }
-
- private:
-  fs::path path_;
-};
 
 struct Loaded {
   bool ok = false;
