@@ -1,12 +1,10 @@
-// Helpers of the dialog tests: a scratch folder per test, a form started on a settings file in
-// it, and the settings file read back as bytes or as lines.
+// Helpers of the dialog tests: a form started on a settings file in a scratch folder, and the
+// settings file read back as lines.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,40 +12,6 @@
 #include "TestUtil.h"
 #include "TextFile.h"
 #include "Unit1.h"
-
-/// A fresh, empty folder named after the running test and suffix; removed with its content at
-/// the end.
-class TempDir {
- public:
-  explicit TempDir(const std::string& suffix = "") {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name =
-        std::string("tesuri_dialog_") + info->test_suite_name() + "_" + info->name() + suffix;
-    for (char& c : name) {
-      if (c == '/') c = '_';
-    }
-    path_ = std::filesystem::temp_directory_path() / name;
-    std::filesystem::remove_all(path_);
-    std::filesystem::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::filesystem::path& Path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
-/// The whole content of a file; empty when it cannot be read.
-inline std::string FileBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 /// The lines of a settings file as UTF-8 (empty when it cannot be read).
 inline std::vector<std::string> SettingsLines(const std::filesystem::path& p) {

@@ -22,7 +22,7 @@ class DialogModel : public ::testing::Test {
   }
   std::filesystem::path Dat() const { return dir.Path() / "tesuri.dat"; }
 
-  TempDir dir;
+  TempDir dir{"tesuri-dialog"};
   TForm1 form;
   TForm1Dialog dlg{form};
 };
@@ -353,12 +353,12 @@ TEST_F(DialogModel, OkWithoutEditsCreatesTheSettingsFile) {
 
 TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   Start("dialog_hand_edited.dat");
-  const std::string before = FileBytes(Dat());
+  const std::string before = ReadBytes(Dat());
   dlg.Button1Click();
   dlg.FormClose(200, 100);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
-  EXPECT_NE(FileBytes(Dat()), before);
+  EXPECT_NE(ReadBytes(Dat()), before);
   EXPECT_EQ(lines[2], "3");
   EXPECT_EQ(lines[SettingsIndex(3, 0)], "手摺 W=900");
   EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "12.5");
@@ -390,19 +390,19 @@ TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
 TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
   for (const bool viaCancel : {true, false}) {
     SCOPED_TRACE(viaCancel ? "Cancel" : "close box");
-    TempDir scratch(viaCancel ? "_cancel" : "_close");
+    TempDir scratch(viaCancel ? "tesuri-dialog-cancel" : "tesuri-dialog-close");
     TForm1 f;
     TForm1Dialog d(f);
     StartForm(f, scratch, "dialog_hand_edited.dat");
     const auto dat = scratch.Path() / "tesuri.dat";
-    const std::string before = FileBytes(dat);
+    const std::string before = ReadBytes(dat);
     d.DialogShow();
     d.SelectTab(4);
     d.Ctl.Frame2[1].Edit1 = u"99";
     d.SelectTab(0);
     if (viaCancel) d.Button2Click();
     d.FormClose(1, 2);
-    EXPECT_EQ(FileBytes(dat), before);
+    EXPECT_EQ(ReadBytes(dat), before);
     EXPECT_EQ(f.JG, nullptr);
   }
 }

@@ -30,7 +30,7 @@ QString Q16(const char16_t* s) { return QString::fromUtf16(s); }
 /// One dialog run: a scratch folder with the settings file, the form, its dialog and window.
 struct Session {
   explicit Session(const std::string& suffix) : dir(suffix) {}
-  TempDir dir;
+  TempDir dir{"tesuri-dialog"};
   TForm1 form;
   TForm1Dialog dlg{form};
   std::unique_ptr<TForm1Window> window;
@@ -350,7 +350,7 @@ TEST_F(DialogWindow, EscapeAndTheCloseBoxLeaveTheFileAsItWas) {
     const KeyCase& c = cases[i];
     SCOPED_TRACE(c.name);
     Open("dialog_hand_edited.dat", std::to_string(i));
-    const std::string before = FileBytes(Dat());
+    const std::string before = ReadBytes(Dat());
     QTest::keyClicks(InRow<QLineEdit>(1, "Edit1"), QStringLiteral("9"));
     if (*c.control == '\0') {
       window()->close();
@@ -363,7 +363,7 @@ TEST_F(DialogWindow, EscapeAndTheCloseBoxLeaveTheFileAsItWas) {
     EXPECT_FALSE(window()->isVisible());
     EXPECT_FALSE(form().OKflag);
     EXPECT_EQ(form().JG, nullptr);
-    EXPECT_EQ(FileBytes(Dat()), before);
+    EXPECT_EQ(ReadBytes(Dat()), before);
   }
 }
 

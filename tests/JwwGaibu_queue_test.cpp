@@ -514,11 +514,6 @@ TEST(StopJwwGaibu, DiscardsTheQueueButKeepsTheWriterState) {
 
 // ---- File writer -----------------------------------------------------------------------------
 
-std::string ReadBytes(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
   std::ofstream(p, std::ios::binary) << bytes;
 }
@@ -526,20 +521,10 @@ void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
 /// A fresh folder per test, removed afterwards.
 class SaveTempFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("tesuri_queue_" + std::to_string(rd()) + "_" + std::to_string(rd()));
-    std::filesystem::create_directory(dir_);
-  }
-  void TearDown() override {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  std::filesystem::path Path(const char* name) const { return dir_ / name; }
+  std::filesystem::path Path(const char* name) const { return dir_.File(name); }
   static std::u16string U16(const std::filesystem::path& p) { return p.u16string(); }
 
-  std::filesystem::path dir_;
+  TempDir dir_{"tesuri-queue"};
 };
 
 TEST_F(SaveTempFileTest, EmptyQueueWritesHq) {

@@ -16,23 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-/// A folder of its own under the system's temporary folder, removed with everything in it.
-struct TempDir {
-  fs::path path;
-  TempDir() {
-    std::random_device rd;
-    path = fs::temp_directory_path() / ("tesuri-roundtrip-" + std::to_string(rd()));
-    fs::create_directories(path);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  std::u16string File(const char* name) const { return (path / name).u16string(); }
-};
-
 /// The order-table entries that the re-emission writes: all but block inserts.
 std::vector<TJwwEntNo> Written(const TJGdata& g) {
   std::vector<TJwwEntNo> out;
@@ -267,7 +250,7 @@ TEST(RoundTrip, EveryKindReadReemittedAndReadAgainComesBackTheSame) {
   ASSERT_EQ(first.EntBlkN, 1);
   TempDir dir;
   TJGdata back;
-  ThroughFile(first, false, dir.File("JWC_TEMP.TXT"), back);
+  ThroughFile(first, false, dir.Name("JWC_TEMP.TXT"), back);
   EXPECT_TRUE(back.MojiCode);
   EXPECT_TRUE(back.Zusun);
   EXPECT_EQ(back.EntBlkN, 0);
@@ -281,7 +264,7 @@ TEST(RoundTrip, PolylinesComeBackAsCurvesAfterEverythingElse) {
   ASSERT_TRUE(first.OpenTempFile(FixturePath("reemit_all_kinds.txt")));
   TempDir dir;
   TJGdata back;
-  ThroughFile(first, true, dir.File("JWC_TEMP.TXT"), back);
+  ThroughFile(first, true, dir.Name("JWC_TEMP.TXT"), back);
   // Expected order: everything but curve lines as read, then the curves by number.
   std::vector<TJwwEntNo> want;
   std::vector<TJwwEntNo> curves;
@@ -332,7 +315,7 @@ TEST(RoundTrip, AppendedEntitiesComeBackFromTheFile) {
   ASSERT_EQ(g.EntN, 7);
   TempDir dir;
   TJGdata back;
-  ThroughFile(g, false, dir.File("JWC_TEMP.TXT"), back);
+  ThroughFile(g, false, dir.Name("JWC_TEMP.TXT"), back);
   EXPECT_FALSE(back.MojiCode);
   ExpectSameEntities(g, Written(g), back, Written(back));
   EXPECT_EQ(back.EntArc[0].he, 1.0);

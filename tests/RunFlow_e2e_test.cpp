@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
-#include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "TestUtil.h"
 #include "Unit1.h"
@@ -19,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR) / name); }
 
 /// A folder holding a copy of the executable, its settings file and (optionally) an exchange
@@ -31,43 +25,33 @@ std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR)
 class RunFolder {
  public:
   RunFolder(const char* exchangeFixture, const char* settingsFixture = "e2e_tesuri.dat") {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("tesuri-e2e-" + std::to_string(rd()));
-    fs::create_directories(dir_);
     const fs::path exe(TESURI_EXE);
-    exe_ = dir_ / exe.filename();
+    exe_ = dir_.File(exe.filename().string());
     fs::copy_file(exe, exe_);
-    dat_ = dir_ / (exe.stem().string() + ".dat");
+    dat_ = dir_.File(exe.stem().string() + ".dat");
     if (settingsFixture != nullptr) fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, dat_);
     if (exchangeFixture != nullptr) {
-      fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, dir_ / "JWC_TEMP.TXT");
+      fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, dir_.File("JWC_TEMP.TXT"));
     }
   }
-  ~RunFolder() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  RunFolder(const RunFolder&) = delete;
-  RunFolder& operator=(const RunFolder&) = delete;
 
   /// Runs the copy with args (already quoted where needed); the exit status.
   int Run(const std::string& args) const {
     return std::system(("\"" + exe_.string() + "\"" + (args.empty() ? "" : " " + args)).c_str());
   }
-  std::string Exchange() const { return ReadBytes(dir_ / "JWC_TEMP.TXT"); }
+  std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
   std::string Settings() const { return ReadBytes(dat_); }
-  bool HasExchange() const { return fs::exists(dir_ / "JWC_TEMP.TXT"); }
+  bool HasExchange() const { return fs::exists(dir_.File("JWC_TEMP.TXT")); }
   std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(dir_)) names.insert(e.path().filename().string());
-    return names;
+    const std::vector<std::string> names = dir_.Entries();
+    return {names.begin(), names.end()};
   }
   std::set<std::string> ExpectedEntries() const {
     return {exe_.filename().string(), dat_.filename().string(), "JWC_TEMP.TXT"};
   }
 
  private:
-  fs::path dir_;
+  TempDir dir_{"tesuri-e2e"};
   fs::path exe_;
   fs::path dat_;
 };

@@ -4,10 +4,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
-#include <random>
-#include <set>
 #include <string>
+#include <vector>
 
 #include "MyFunc.h"
 #include "TestUtil.h"
@@ -17,42 +15,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string ReadBytes(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 void WriteBytes(const fs::path& p, const std::string& bytes) {
   std::ofstream out(p, std::ios::binary);
   out << bytes;
 }
 
 std::u16string U16(const fs::path& p) { return Utf8ToUtf16(p.string()); }
-
-/// A fresh empty folder, removed with everything in it at the end of the test.
-class TempDir {
- public:
-  TempDir() {
-    std::random_device rd;
-    path_ = fs::temp_directory_path() / ("tesuri-settings-" + std::to_string(rd()));
-    fs::create_directories(path_);
-  }
-  ~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-  const fs::path& path() const { return path_; }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& e : fs::directory_iterator(path_)) names.insert(e.path().filename().string());
-    return names;
-  }
-
- private:
-  fs::path path_;
-};
 
 TForm1 FormLoadedFrom(const std::u16string& datFile) {
   TForm1 f;
@@ -108,7 +76,7 @@ TForm1 FormWithDistinctValues() {
 TEST(OpenDatFile, MissingFileGivesDefaults) {
   TempDir dir;
   TForm1 f = FormWithDistinctValues();
-  f.DatFile = U16(dir.path() / "tesuri.dat");
+  f.DatFile = U16(dir.Path() / "tesuri.dat");
   f.OpenDatFile();
   EXPECT_EQ(f.Fmx, 50);
   EXPECT_EQ(f.Fmy, 50);
@@ -144,8 +112,8 @@ TEST(OpenDatFile, UnreadableFileGivesDefaults) {
 
   // A folder in place of the file.
   TempDir dir;
-  fs::create_directory(dir.path() / "tesuri.dat");
-  const TForm1 folder = FormLoadedFrom(U16(dir.path() / "tesuri.dat"));
+  fs::create_directory(dir.Path() / "tesuri.dat");
+  const TForm1 folder = FormLoadedFrom(U16(dir.Path() / "tesuri.dat"));
   EXPECT_EQ(folder.Fmx, 50);
   EXPECT_EQ(folder.LinN, 1);
 }
@@ -211,22 +179,22 @@ TEST(OpenDatFile, LinesAfterTheLastBlockChangeNothing) {
 TEST(SaveDatFile, DefaultsGiveTheExactFile) {
   TempDir dir;
   TForm1 f;
-  f.DatFile = U16(dir.path() / "tesuri.dat");
+  f.DatFile = U16(dir.Path() / "tesuri.dat");
   f.OpenDatFile();
   ASSERT_TRUE(f.SaveDatFile());
   const std::string want = ReadBytes(Utf16ToUtf8(FixturePath("settings_defaults.dat")));
   ASSERT_EQ(want.size(), 4454u);  // 1423 lines, CR LF, UTF-8 mark
-  EXPECT_EQ(ReadBytes(dir.path() / "tesuri.dat"), want);
+  EXPECT_EQ(ReadBytes(dir.Path() / "tesuri.dat"), want);
 }
 
 TEST(SaveDatFile, RoundTripKeepsEveryField) {
   TempDir dir;
-  const fs::path file = dir.path() / "tesuri.dat";
+  const fs::path file = dir.Path() / "tesuri.dat";
   WriteBytes(file, "an older file that the save replaces\r\n");
   TForm1 saved = FormWithDistinctValues();
   saved.DatFile = U16(file);
   ASSERT_TRUE(saved.SaveDatFile());
-  EXPECT_EQ(dir.Entries(), std::set<std::string>{"tesuri.dat"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tesuri.dat"});
 
   const TForm1 loaded = FormLoadedFrom(U16(file));
   EXPECT_EQ(loaded.Fmx, saved.Fmx);
@@ -254,7 +222,7 @@ TEST(SaveDatFile, RoundTripKeepsEveryField) {
 
 TEST(SaveDatFile, LoadThenSaveReproducesAFileOfItsOwnForm) {
   TempDir dir;
-  const fs::path file = dir.path() / "tesuri.dat";
+  const fs::path file = dir.Path() / "tesuri.dat";
   const std::string original = ReadBytes(Utf16ToUtf8(FixturePath("e2e_tesuri.dat")));
   WriteBytes(file, original);
   TForm1 f = FormLoadedFrom(U16(file));
@@ -268,17 +236,17 @@ TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   TForm1 f = FormWithDistinctValues();
 
   // The folder of the settings file does not exist.
-  f.DatFile = U16(dir.path() / "missing" / "tesuri.dat");
+  f.DatFile = U16(dir.Path() / "missing" / "tesuri.dat");
   EXPECT_FALSE(f.SaveDatFile());
   EXPECT_TRUE(dir.Entries().empty());
 
   // The settings file's name is taken by a folder, which holds a file of its own.
-  const fs::path taken = dir.path() / "tesuri.dat";
+  const fs::path taken = dir.Path() / "tesuri.dat";
   fs::create_directory(taken);
   WriteBytes(taken / "keep.txt", "kept");
   f.DatFile = U16(taken);
   EXPECT_FALSE(f.SaveDatFile());
-  EXPECT_EQ(dir.Entries(), std::set<std::string>{"tesuri.dat"});
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tesuri.dat"});
   EXPECT_TRUE(fs::is_directory(taken));
   EXPECT_EQ(ReadBytes(taken / "keep.txt"), "kept");
 

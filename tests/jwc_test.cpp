@@ -6,9 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 
 #include "JwwGaibu.h"
@@ -18,28 +16,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 /// A temporary folder holding a copy of the all-kinds fixture as JWC_TEMP.TXT; removed with
 /// everything in it.
 class Jwc : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = fs::temp_directory_path() / ("tesuri-jwc-" + std::to_string(rd()));
-    fs::create_directories(dir_);
-    file_ = dir_ / "JWC_TEMP.TXT";
+    file_ = dir_.File("JWC_TEMP.TXT");
     fs::copy_file(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt", file_);
-    original_ = ReadAll(file_);
+    original_ = ReadBytes(file_);
   }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-
   /// Runs jwc with args (FILE stands for the copied fixture); returns whether it exited 0 and
   /// keeps its standard output and error.
   bool Run(std::string args) {
@@ -49,15 +34,15 @@ class Jwc : public ::testing::Test {
       k += file.size();
     }
     const std::string cmd = std::string("\"") + JWC_EXE + "\" " + args + " >\"" +
-                            (dir_ / "out.txt").string() + "\" 2>\"" + (dir_ / "err.txt").string() +
-                            "\"";
+                            dir_.File("out.txt").string() + "\" 2>\"" +
+                            dir_.File("err.txt").string() + "\"";
     const int status = std::system(cmd.c_str());
-    out_ = ReadAll(dir_ / "out.txt");
-    err_ = ReadAll(dir_ / "err.txt");
+    out_ = ReadBytes(dir_.File("out.txt"));
+    err_ = ReadBytes(dir_.File("err.txt"));
     return status == 0;
   }
 
-  fs::path dir_;
+  TempDir dir_{"tesuri-jwc"};
   fs::path file_;
   std::string original_;
   std::string out_;
@@ -94,7 +79,7 @@ TEST_F(Jwc, ErrorsGiveOneLineAndAFailureAndLeaveTheFileAlone) {
     EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
     EXPECT_EQ(err_.back(), '\n');
     EXPECT_EQ(out_, "");
-    EXPECT_EQ(ReadAll(file_), original_);
+    EXPECT_EQ(ReadBytes(file_), original_);
     EXPECT_FALSE(fs::exists(file_.string() + ".missing"));
   }
 }
@@ -109,13 +94,13 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
     EXPECT_NE(out_.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(err_, "");
-  EXPECT_EQ(ReadAll(file_), original_);
+  EXPECT_EQ(ReadBytes(file_), original_);
 }
 
 TEST_F(Jwc, DumpPrintsEveryEntityInOrderAsJson) {
   ASSERT_TRUE(Run("dump FILE")) << err_;
   EXPECT_EQ(err_, "");
-  EXPECT_EQ(ReadAll(file_), original_);
+  EXPECT_EQ(ReadBytes(file_), original_);
   const auto j = nlohmann::json::parse(out_);
   EXPECT_EQ(j["header"]["MojiCode"], true);
   EXPECT_EQ(j["header"]["LGrpScale"][0], 100.0);
