@@ -2,8 +2,8 @@
 // otherwise the line-set dialog. The drawing run creates no window and loads no toolkit.
 #include <cstdint>
 
+#include "Form.h"
 #include "Platform.h"
-#include "Unit1.h"
 
 namespace {
 

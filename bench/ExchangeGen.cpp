@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "Platform.h"
-#include "TextFile.h"
+#include "Utf.h"
 
 namespace {
 

@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "Form.h"
 #include "TestUtil.h"
 #include "TextFile.h"
-#include "Unit1.h"
+#include "Utf.h"
 
 /// The lines of a settings file as UTF-8 (empty when it cannot be read).
 inline std::vector<std::string> SettingsLines(const std::filesystem::path& p) {

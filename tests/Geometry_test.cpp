@@ -1,9 +1,9 @@
 // Tests of the geometry primitives, probing both sides of every tolerance.
+#include "Geometry.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
-
-#include "MyFunc.h"
 
 namespace {
 

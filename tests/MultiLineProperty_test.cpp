@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "MyFunc.h"
+#include "Form.h"
+#include "Geometry.h"
 #include "TestUtil.h"
-#include "Unit1.h"
+#include "Utf.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "MyFunc.h"
+#include "Form.h"
+#include "Geometry.h"
 #include "TestUtil.h"
-#include "Unit1.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Tests of the platform layer and of MyFunc's file and key helpers built on it.
+// Tests of the platform layer and of the file and key helpers built on it.
 #include "Platform.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "MyFunc.h"
+#include "FilesAndKeys.h"
 #include "TestUtil.h"
-#include "TextFile.h"
+#include "Utf.h"
 
 namespace {
 

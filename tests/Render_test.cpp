@@ -10,11 +10,11 @@
 #include <numbers>
 #include <sstream>
 
-#include "MyFunc.h"
 #include "Platform.h"
-#include "Render_detail.h"
+#include "RenderDetail.h"
 #include "SvgDom.h"
 #include "TestUtil.h"
+#include "Utf.h"
 
 namespace {
 

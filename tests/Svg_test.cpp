@@ -7,7 +7,7 @@
 #include <limits>
 
 #include "SvgDom.h"
-#include "TextFile.h"
+#include "Utf.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "JwwGaibu.h"
-#include "TextFile.h"
+#include "Context.h"
+#include "Utf.h"
 
 /// Reads and sets the private writer state of a drawing context.
 struct TJGdataTestAccess {

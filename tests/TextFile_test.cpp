@@ -10,6 +10,7 @@
 
 #include "Platform.h"
 #include "TestUtil.h"
+#include "Utf.h"
 
 namespace {
 

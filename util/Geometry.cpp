@@ -1,10 +1,10 @@
-// MyFunc: the geometry primitives (direction angle, distance, tolerant equality, the crossing of
-// two lines and the chamfer points at that crossing), with the tolerances named in MyFunc.h.
+// The geometry primitives (direction angle, distance, tolerant equality, the crossing of
+// two lines and the chamfer points at that crossing), with the tolerances named in Geometry.h.
+#include "Geometry.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-
-#include "MyFunc.h"
 
 namespace {
 

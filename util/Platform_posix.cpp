@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "Platform.h"
-#include "TextFile.h"
+#include "Utf.h"
 
 namespace Platform {
 
@@ -175,8 +175,7 @@ void EncodeRun(std::u16string_view run, std::string& out) {
     if (done) break;
     *dst++ = '?';
     --dstLeft;
-    const bool pair = k + 1 < run.size() && run[k] >= 0xD800 && run[k] <= 0xDBFF &&
-                      run[k + 1] >= 0xDC00 && run[k + 1] <= 0xDFFF;
+    const bool pair = k + 1 < run.size() && IsHighSurrogate(run[k]) && IsLowSurrogate(run[k + 1]);
     k += pair ? 2 : 1;
   }
   out.resize(out.size() - dstLeft);

@@ -8,113 +8,13 @@
 #include <string>
 
 #include "Platform.h"
+#include "Utf.h"
 
 namespace {
 
-constexpr char16_t kReplacement = u'\uFFFD';
 constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 constexpr std::string_view kBomUtf16LE = "\xFF\xFE";
 constexpr std::string_view kBomUtf16BE = "\xFE\xFF";
-
-constexpr bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
-constexpr bool IsHighSurrogate(char16_t u) { return u >= 0xD800 && u <= 0xDBFF; }
-constexpr bool IsLowSurrogate(char16_t u) { return u >= 0xDC00 && u <= 0xDFFF; }
-
-/// A UTF-8 lead byte: the length of its sequence (0 when b cannot start one) and the allowed
-/// range of the second byte, which excludes overlong forms, surrogates and values above U+10FFFF.
-struct Utf8Lead {
-  size_t length = 0;
-  unsigned char lo = 0x80;
-  unsigned char hi = 0xBF;
-};
-
-constexpr Utf8Lead ClassifyLead(unsigned char b) {
-  if (b < 0x80) return {1, 0x80, 0xBF};
-  if (b >= 0xC2 && b <= 0xDF) return {2, 0x80, 0xBF};
-  if (b == 0xE0) return {3, 0xA0, 0xBF};
-  if (b == 0xED) return {3, 0x80, 0x9F};
-  if (b >= 0xE1 && b <= 0xEF) return {3, 0x80, 0xBF};
-  if (b == 0xF0) return {4, 0x90, 0xBF};
-  if (b == 0xF4) return {4, 0x80, 0x8F};
-  if (b >= 0xF1 && b <= 0xF3) return {4, 0x80, 0xBF};
-  return {};
-}
-
-/// Decodes UTF-8 leniently into out (room for bytes.size() code units); returns the count.
-/// Each maximal ill-formed subpart becomes one U+FFFD.
-size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-  const size_t n = bytes.size();
-  size_t k = 0;
-  size_t j = 0;
-  while (k < n) {
-    const unsigned char b = p[k];
-    if (b < 0x80) {
-      out[j++] = b;
-      ++k;
-      continue;
-    }
-    const Utf8Lead lead = ClassifyLead(b);
-    if (lead.length == 0) {
-      out[j++] = kReplacement;
-      ++k;
-      continue;
-    }
-    uint32_t cp = b & (0x7Fu >> lead.length);
-    size_t got = 1;
-    while (got < lead.length && k + got < n) {
-      const unsigned char c = p[k + got];
-      if (got == 1 ? (c < lead.lo || c > lead.hi) : !IsContinuation(c)) break;
-      cp = (cp << 6) | (c & 0x3Fu);
-      ++got;
-    }
-    k += got;
-    if (got < lead.length) {
-      out[j++] = kReplacement;
-    } else if (cp >= 0x10000) {
-      out[j++] = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
-      out[j++] = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
-    } else {
-      out[j++] = static_cast<char16_t>(cp);
-    }
-  }
-  return j;
-}
-
-/// Appends the UTF-8 bytes of s to out; a lone surrogate becomes U+FFFD.
-void AppendUtf8(std::u16string_view s, std::string& out) {
-  const size_t n = s.size();
-  size_t k = 0;
-  while (k < n) {
-    // ASCII run: one byte per code unit, written in place.
-    size_t run = k;
-    while (run < n && s[run] < 0x80) ++run;
-    if (run > k) {
-      const size_t base = out.size();
-      out.resize(base + (run - k));
-      for (size_t i = k; i < run; ++i) out[base + (i - k)] = static_cast<char>(s[i]);
-      k = run;
-      if (k == n) break;
-    }
-    uint32_t cp = s[k++];
-    if (IsHighSurrogate(static_cast<char16_t>(cp)) && k < n && IsLowSurrogate(s[k])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[k++] - 0xDC00u);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    }
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-  }
-}
 
 /// True when one of the 8 bytes of w is 0x80 or above, CR or LF.
 inline bool HasSpecialByte(uint64_t w) {
@@ -498,18 +398,5 @@ std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8)
     }
     out.append("\r\n");
   }
-  return out;
-}
-
-std::string Utf16ToUtf8(std::u16string_view s) {
-  std::string out;
-  out.reserve(s.size());
-  AppendUtf8(s, out);
-  return out;
-}
-
-std::u16string Utf8ToUtf16(std::string_view s) {
-  std::u16string out(s.size(), u'\0');
-  out.resize(DecodeUtf8(s, out.data()));
   return out;
 }

@@ -26,8 +26,3 @@ bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines
 /// The bytes of lines as a file: UTF-8 with byte-order mark when utf8 is true, else the legacy
 /// code page; CR LF after every line, the last one included.
 std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8);
-
-/// UTF-8 bytes of s (lone surrogates become U+FFFD).
-std::string Utf16ToUtf8(std::u16string_view s);
-/// UTF-16 of UTF-8 bytes, lenient (a malformed sequence becomes U+FFFD).
-std::u16string Utf8ToUtf16(std::string_view s);

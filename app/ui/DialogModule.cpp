@@ -4,7 +4,7 @@
 #include <QIcon>
 #include <QtGlobal>
 
-#include "Unit1Window.h"
+#include "LineSetWindow.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // Reading the exchange file named on the command line, shared by the jwc subcommands.
 #include "Input.h"
 
-#include "MyFunc.h"
-#include "TextFile.h"
+#include "FilesAndKeys.h"
+#include "Utf.h"
 
 bool ReadExchangeFile(const std::string& path, TJGdata& g, const char* command, std::ostream& err) {
   const std::u16string fn = Utf8ToUtf16(path);

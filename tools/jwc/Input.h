@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "JwwGaibu.h"
+#include "Context.h"
 
 /// Reads the exchange file at path (UTF-8 as given on the command line) into g. A missing file,
 /// a folder or a file that cannot be loaded is an error: one line on err, prefixed with

@@ -4,10 +4,11 @@
 
 #include <algorithm>
 
-#include "MyFunc.h"
+#include "FilesAndKeys.h"
+#include "Number.h"
 #include "Platform.h"
-#include "Render_detail.h"
-#include "TextFile.h"
+#include "RenderDetail.h"
+#include "Utf.h"
 
 namespace jwcrender {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "JwwGaibu.h"
+#include "Context.h"
 
 /// Largest magnitude of a coordinate, radius or text length that is drawn, in drawing units.
 /// An entity with a larger or non-finite value is left out, so every number of the picture

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Render.h"
-#include "TextFile.h"
+#include "Utf.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "TextFile.h"
+#include "Utf.h"
 
 std::string SvgNum(double v) {
   if (!std::isfinite(v) || v == 0.0) return "0";
@@ -36,9 +36,6 @@ bool XmlAllowed(char16_t c) {
   if (c < 0x20) return c == u'\t' || c == u'\n' || c == u'\r';
   return c != 0xFFFE && c != 0xFFFF;
 }
-
-bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 // The entity or character reference that replaces c, or null when c stands as it is.
 const char16_t* XmlReference(char16_t c) {

@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "Dump.h"
-#include "Reemit.h"
+#include "DumpCommand.h"
+#include "ReemitCommand.h"
 #include "RenderCommand.h"
 
 namespace {

@@ -1,0 +1,65 @@
+// The line-set dialog's side of TForm1: the state of the controls that all twenty tabs share,
+// and the transfers and events between those controls and the form's line sets.
+// Toolkit-free: the window in app/ui/ mirrors Ctl and calls these operations.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "Form.h"
+#include "RowEditorModel.h"
+
+/// The dialog's controls that all twenty tabs share.
+struct TDialogControls {
+  int32_t TabIndex = 0;  ///< selected tab, 0..19; tab i shows line set i + 1
+  std::u16string EditC;  ///< the set's comment
+  std::array<TFrame2Data, LineRowCount + 1> Frame2{};  ///< row editors 1..10 (entry 0 unused)
+};
+
+/// The dialog run of a form whose start-up is done: its controls and event handlers.
+class TForm1Dialog {
+ public:
+  /// Works on form, which must outlive the dialog.
+  explicit TForm1Dialog(TForm1& form) : Form(form) {}
+
+  TForm1& Form;
+  TDialogControls Ctl;
+
+  /// Dialog start: DataInit on row editors 1..10 in order, tab LinN - 1 selected without a
+  /// tab event, set LinN shown.
+  void DialogShow();
+  /// Copies the controls into line set n (1..20; any other n does nothing). Distances and
+  /// chamfers that do not parse give 0; a width that does not parse gives 0, one outside
+  /// -1..30000 gives -1; a list without a selection gives -1.
+  void GetTabData(int32_t n);
+  /// Shows line set n (1..20; any other n does nothing) in the controls. A list position
+  /// outside its list leaves that list without a selection.
+  void SetTabData(int32_t n);
+  /// The user is about to leave the selected tab: its page is stored in its set.
+  void TabControl1Changing();
+  /// The user has selected tab Ctl.TabIndex: its set is shown.
+  void TabControl1Change();
+  /// A user's change to tab index (0..19; any other index does nothing): Changing, the new
+  /// index, Change.
+  void SelectTab(int32_t index);
+  /// OK: the shown set becomes LinN and is stored, OKflag is set. The caller closes the window.
+  void Button1Click();
+  /// Cancel: OKflag is cleared. The caller closes the window.
+  void Button2Click();
+  /// The window closes at left, top (screen pixels): with OKflag the position and all sets are
+  /// saved; the drawing context is freed. Only the first call has an effect.
+  void FormClose(int32_t left, int32_t top);
+  /// FormClose has run.
+  bool Closed() const { return closed_; }
+
+ private:
+  void ReadRow(const TFrame2Data& f, TLineRow& row) const;
+  void ShowRow(const TLineRow& row, TFrame2Data& f) const;
+
+  bool closed_ = false;
+};
+
+/// Lowest and highest line width that a row stores; a width typed outside becomes -1.
+inline constexpr int32_t MinLineWid = -1;
+inline constexpr int32_t MaxLineWid = 30000;

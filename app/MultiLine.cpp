@@ -1,0 +1,173 @@
+// The chamfered multi-line construction: offsets of the picked polyline joined at the
+// crossings of their lines, corners cut by the chamfer amount, queued row by row.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "Form.h"
+#include "Geometry.h"
+
+namespace {
+
+/// The four points at the chamfer distance from the crossing of two segments' lines.
+struct ChamferResult {
+  TCrossPoint againstA, alongA, againstB, alongB;
+};
+
+/// ChamferPoints of segment a1-a2 against segment b1-b2 at distance c; false when the segments
+/// have no crossing or one of them has no length.
+bool Chamfer(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1,
+             const TCrossPoint& b2, double c, ChamferResult& r) {
+  return ChamferPoints(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, c, r.againstA.x,
+                       r.againstA.y, r.alongA.x, r.alongA.y, r.againstB.x, r.againstB.y, r.alongB.x,
+                       r.alongB.y);
+}
+
+/// Bits of a segment's mark.
+constexpr int32_t CutStart = 1;
+constexpr int32_t CutEnd = 2;
+
+}  // namespace
+
+void TMultiLine::SetPoints(const std::vector<TJwwIndPoint>& ipoints, int32_t count) {
+  // Never more than the host's 99 points or the table's entries, however large count is.
+  const int64_t wanted = std::max<int64_t>(int64_t{count} + 1, 0);
+  const int64_t limit =
+      std::min<int64_t>({wanted, MaxIndPoint, static_cast<int64_t>(ipoints.size()) - 1});
+  n_ = 0;
+  while (n_ < limit && ipoints[static_cast<size_t>(n_ + 1)].flg) ++n_;
+  const auto size = static_cast<size_t>(n_) + 1;
+  P_.assign(size, TCrossPoint{});
+  for (int32_t j = 1; j <= n_; ++j) {
+    P_[static_cast<size_t>(j)] = {ipoints[static_cast<size_t>(j)].x,
+                                  ipoints[static_cast<size_t>(j)].y};
+  }
+  V_.assign(size, TCrossPoint{});
+  L_.assign(size, 0.0);
+  M_.assign(size, 0);
+  closed_ = n_ >= 2 && SamePoint(P_[static_cast<size_t>(n_)].x, P_[static_cast<size_t>(n_)].y,
+                                 P_[1].x, P_[1].y);
+}
+
+TMultiLine::Seg TMultiLine::RawOffset(const TCrossPoint& from, const TCrossPoint& to,
+                                      double d) const {
+  const double a = VecAngle(to.x - from.x, to.y - from.y);
+  // The left normal (-sin a, cos a) is (cos, sin) of a + pi/2 without the rounding of pi/2, so
+  // an axis-parallel segment gets an offset with an exact zero component.
+  const double ox = -d * std::sin(a);
+  const double oy = d * std::cos(a);
+  return {{from.x + ox, from.y + oy}, {to.x + ox, to.y + oy}};
+}
+
+void TMultiLine::BuildVertices(double d) {
+  const Seg first = RawOffset(P_[1], P_[2], d);
+  V_[1] = first.a;
+  Seg prev = first;
+  for (int32_t j = 2; j <= n_ - 1; ++j) {
+    const Seg cur = RawOffset(P_[static_cast<size_t>(j)], P_[static_cast<size_t>(j + 1)], d);
+    TCrossPoint x = cur.a;
+    // Parallel neighbours (straight on, or turning back) meet at the start of the later one.
+    if (LineCross(cur.a.x, cur.a.y, cur.b.x, cur.b.y, prev.a.x, prev.a.y, prev.b.x, prev.b.y, x.x,
+                  x.y) <= 0) {
+      x = cur.a;
+    }
+    V_[static_cast<size_t>(j)] = x;
+    prev = cur;
+  }
+  V_[static_cast<size_t>(n_)] = prev.b;
+  if (!closed_) return;
+  // Closing corner: the first offset against the offset of the last point back to the first.
+  const Seg closing = RawOffset(P_[static_cast<size_t>(n_ - 1)], P_[1], d);
+  TCrossPoint x;
+  if (LineCross(first.a.x, first.a.y, first.b.x, first.b.y, closing.a.x, closing.a.y, closing.b.x,
+                closing.b.y, x.x, x.y) > 0) {
+    V_[1] = x;
+    V_[static_cast<size_t>(n_)] = x;
+  }
+}
+
+void TMultiLine::MarkCorner(int32_t j, int32_t k, double c) {
+  // Lengths as reduced by earlier corners: a segment is cut at both ends only when it is longer
+  // than about twice the chamfer amount.
+  auto& lj = L_[static_cast<size_t>(j)];
+  auto& lk = L_[static_cast<size_t>(k)];
+  if (!(lj > c + EpsSame && lk > c + EpsSame)) return;
+  M_[static_cast<size_t>(j)] |= CutEnd;
+  lj -= c;
+  M_[static_cast<size_t>(k)] |= CutStart;
+  lk -= c;
+}
+
+void TMultiLine::MarkCorners(double c) {
+  for (int32_t j = 1; j <= n_ - 1; ++j) {
+    const auto& a = V_[static_cast<size_t>(j)];
+    const auto& b = V_[static_cast<size_t>(j + 1)];
+    L_[static_cast<size_t>(j)] = PointDist(a.x, a.y, b.x, b.y);
+    M_[static_cast<size_t>(j)] = 0;
+  }
+  for (int32_t j = 1; j <= n_ - 2; ++j) MarkCorner(j, j + 1, c);
+  if (closed_) MarkCorner(n_ - 1, 1, c);
+}
+
+void TMultiLine::EmitPieces(double c, const std::function<void(const TLinePiece&)>& out) const {
+  const auto v = [this](int32_t j) { return V_[static_cast<size_t>(j)]; };
+  for (int32_t j = 1; j <= n_ - 1; ++j) {
+    TCrossPoint s = v(j);
+    TCrossPoint e = v(j + 1);
+    ChamferResult r;
+    const int32_t mark = M_[static_cast<size_t>(j)];
+    if ((mark & CutStart) != 0) {
+      const int32_t p = j == 1 ? n_ - 1 : j - 1;
+      if (Chamfer(s, e, v(p), v(p + 1), c, r)) s = r.alongA;
+    }
+    bool chamfer = false;
+    TCrossPoint chamferEnd;
+    if ((mark & CutEnd) != 0) {
+      const int32_t q = j == n_ - 1 ? 1 : j + 1;
+      if (Chamfer(s, e, v(q), v(q + 1), c, r)) {
+        e = r.againstA;
+        chamferEnd = r.alongB;
+        chamfer = true;
+      }
+    }
+    out(TLinePiece{s, e, j, false});
+    if (chamfer) out(TLinePiece{e, chamferEnd, j, true});
+  }
+}
+
+void TMultiLine::MakeRow(double d, double c, const std::function<void(const TLinePiece&)>& out) {
+  if (n_ < 2) return;
+  BuildVertices(d);
+  MarkCorners(c);
+  EmitPieces(c, out);
+}
+
+void TForm1::QueueMultiLine(int32_t count) {
+  if (!JG || LinN < 1 || LinN > LineSetCount) return;
+  TMultiLine ml;
+  ml.SetPoints(JG->IPoints, count);
+  const bool scaleKnown =
+      JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
+  const double scale = scaleKnown ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
+  TJGdata& g = *JG;
+  const auto queue = [&g](const TLinePiece& p) { g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y); };
+  for (int32_t r = 1; r <= LineRowCount; ++r) {
+    const TLineRow& row = LinTbl[static_cast<size_t>(LinN)].pa[static_cast<size_t>(r)];
+    if (!row.DrawF) continue;
+    // Paper millimetres become drawing units at the current layer group's scale.
+    const double d = row.ZusunF ? row.Dist * scale : row.Dist;
+    const double c = row.ZusunF ? row.Chamfer * scale : row.Chamfer;
+    g.S_Col(row.ColIdx, 1);
+    g.S_Ltp(row.LtpIdx, 1);
+    g.S_Wid(row.LineWid);
+    ml.MakeRow(d, c, queue);
+  }
+}
+
+void TForm1::MakeMultiLine(int32_t count) {
+  try {
+    QueueMultiLine(count);
+  } catch (...) {
+    // Out of memory while queuing: what was queued stays; nothing more is added.
+  }
+}

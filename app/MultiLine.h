@@ -1,0 +1,62 @@
+// The chamfered multi-line construction: offsets of the picked polyline joined at the crossings of
+// their lines, corners cut by the chamfer amount.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "Context.h"
+
+/// A vertex of an offset polyline.
+struct TCrossPoint {
+  double x = 0.0;
+  double y = 0.0;
+};
+
+/// Highest indicated-point number the host sends.
+inline constexpr int32_t MaxIndPoint = 99;
+
+/// One piece of a drawn row, in output order: offset segment `seg` (1..n-1), or, with
+/// `chamfer` set, the chamfer that joins the end of segment `seg` to the next segment.
+struct TLinePiece {
+  TCrossPoint p1;
+  TCrossPoint p2;
+  int32_t seg = 0;
+  bool chamfer = false;
+};
+
+/// The chamfered offset construction over one run of indicated points. The points and the work
+/// lists (vertices, lengths, marks) are sized once by SetPoints and reused by every row.
+class TMultiLine {
+ public:
+  /// Takes the run of flagged points IPoints[1], IPoints[2], ... up to the first unflagged one,
+  /// at most count + 1 of them and at most 99; count <= 0 takes at most one point.
+  void SetPoints(const std::vector<TJwwIndPoint>& ipoints, int32_t count);
+  /// Number of points taken; a row needs at least 2 to draw anything.
+  int32_t PointCount() const { return n_; }
+  /// The polyline is closed: at least 2 points and the last one SamePoint-equal to the first.
+  bool Closed() const { return closed_; }
+  /// Builds the offset polyline at distance d (drawing units, positive to the left), cuts its
+  /// corners by c (drawing units) and hands every segment and chamfer to out, in output order.
+  /// Does nothing with fewer than 2 points.
+  void MakeRow(double d, double c, const std::function<void(const TLinePiece&)>& out);
+
+ private:
+  struct Seg {
+    TCrossPoint a;
+    TCrossPoint b;
+  };
+  Seg RawOffset(const TCrossPoint& from, const TCrossPoint& to, double d) const;
+  void BuildVertices(double d);
+  void MarkCorner(int32_t j, int32_t k, double c);
+  void MarkCorners(double c);
+  void EmitPieces(double c, const std::function<void(const TLinePiece&)>& out) const;
+
+  int32_t n_ = 0;
+  bool closed_ = false;
+  std::vector<TCrossPoint> P_;  // P_[1..n]: the points in use
+  std::vector<TCrossPoint> V_;  // V_[1..n]: vertices of the offset polyline
+  std::vector<double> L_;       // L_[1..n-1]: segment lengths less the cuts
+  std::vector<int32_t> M_;      // M_[1..n-1]: bit 1 cut the start, bit 2 cut the end
+};

@@ -1,0 +1,281 @@
+// TForm1Window: the dialog's layout (fixed pixel positions, no rescaling), its texts, colours,
+// font and keyboard order, and the bindings of the tab control, the comment and the buttons.
+#include "LineSetWindow.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyleOptionTab>
+#include <QStylePainter>
+#include <QTabBar>
+#include <QToolButton>
+
+#include "QtText.h"
+#include "RowEditor.h"
+
+namespace {
+
+constexpr int ClientWidth = 628;
+constexpr int ClientHeight = 373;
+constexpr int Panel2Height = 41;
+constexpr int LabelMHeight = 16;
+/// Width of one tab; twenty of them do not fit, so the tab row scrolls.
+constexpr int TabWidth = 26;
+/// Height of the tab row; the controls on the tab control start below it.
+constexpr int TabRowHeight = 24;
+
+const QColor MoneyGreen(192, 220, 192);
+const QColor MemoColour(187, 235, 244);
+
+const char16_t* const Caption = u"Tesuri－面取付マルチライン";
+
+const char16_t* const HelpLines[] = {
+    u"◆項目の最初のチェックは",
+    u"　作図するか否かを指定",
+    u"　線10本まで同時作図可能",
+    u"　チェックが１つもない場合",
+    u"　作図されません",
+    u"◆間隔値は基準線からの",
+    u"　距離で、通常実寸mm",
+    u"　図寸mmで入力する場合",
+    u"　にはその項目にチェック",
+    u"　重複線にならないよう",
+    u"　注意して下さい",
+    u"◆現在のレイヤグループ",
+    u"　・レイヤに作図します",
+    u"◆線幅に-1を指定すると",
+    u"　現在の線幅指示",
+    u"　0～30000まで指示可能",
+    u"　但し外部変形では",
+    u"　最大5000の様子です",
+    u"　",
+    u"◆ブロック図形内のもの",
+    u"　は処理出来ませんので",
+    u"　御注意下さい。",
+    u"　ブロック編集内で行う",
+    u"　場合には、本ソフトを",
+    u"　Jw_cadのインストール・",
+    u"　フォルダに配置して",
+    u"　実行を行う必要がある",
+    u"　場合があります。",
+};
+
+QString Text(const char16_t* s) { return QString::fromUtf16(s); }
+
+/// Tahoma, 13 pixels; where a glyph is missing, a Japanese font takes over, so nothing shows
+/// as empty boxes.
+QFont DialogFont() {
+  QFont font;
+  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS UI Gothic"),
+                    QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+  font.setPixelSize(13);
+  return font;
+}
+
+void SetBackground(QWidget* w, const QColor& colour, QPalette::ColorRole role) {
+  QPalette pal = w->palette();
+  pal.setColor(role, colour);
+  w->setPalette(pal);
+  w->setAutoFillBackground(true);
+}
+
+QFrame* NewPanel(QWidget* parent, const char* name, const QRect& place) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(QString::fromLatin1(name));
+  panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  panel->setGeometry(place);
+  SetBackground(panel, MoneyGreen, QPalette::Window);
+  return panel;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const char16_t* text) {
+  auto* label = new QLabel(Text(text), parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  label->adjustSize();
+  return label;
+}
+
+/// A tab row whose tabs all have the same width. The style's label margins are wider than such
+/// a tab, so each label is drawn centred in its tab.
+class TFixedTabBar : public QTabBar {
+ public:
+  using QTabBar::QTabBar;
+
+ protected:
+  QSize tabSizeHint(int) const override { return {TabWidth, TabRowHeight}; }
+  QSize minimumTabSizeHint(int) const override { return {TabWidth, TabRowHeight}; }
+
+  void paintEvent(QPaintEvent*) override {
+    QStylePainter painter(this);
+    for (int i = 0; i < count(); ++i) {
+      if (i != currentIndex()) PaintTab(painter, i);
+    }
+    // The selected tab overlaps its neighbours, so it comes last.
+    if (currentIndex() >= 0) PaintTab(painter, currentIndex());
+  }
+
+ private:
+  void PaintTab(QStylePainter& painter, int index) const {
+    QStyleOptionTab option;
+    initStyleOption(&option, index);
+    const QString label = option.text;
+    option.text.clear();
+    painter.drawControl(QStyle::CE_TabBarTab, option);
+    painter.drawText(option.rect, Qt::AlignCenter, label);
+  }
+};
+
+}  // namespace
+
+TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
+    : QDialog(parent), dialog_(dialog) {
+  setObjectName(QStringLiteral("Form1"));
+  setWindowTitle(Text(Caption));
+  setWindowIcon(QIcon(QStringLiteral(":/TesuriIcon.png")));
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(DialogFont());
+  SetBackground(this, MoneyGreen, QPalette::Window);
+  setFixedSize(ClientWidth, ClientHeight);
+  dialog_.DialogShow();
+  BuildPanels();
+  SetKeyboardOrder();
+  RefreshPage();
+  move(dialog_.Form.Fmx, dialog_.Form.Fmy);
+}
+
+TForm1Window::~TForm1Window() { dialog_.FormClose(x(), y()); }
+
+void TForm1Window::BuildPanels() {
+  QFrame* panel1 = NewPanel(this, "Panel1", {0, 0, ClientWidth, ClientHeight - Panel2Height});
+  QFrame* panel2 =
+      NewPanel(this, "Panel2", {0, ClientHeight - Panel2Height, ClientWidth, Panel2Height});
+  auto* labelM = new QLabel(panel1);
+  labelM->setObjectName(QStringLiteral("LabelM"));
+  labelM->setAlignment(Qt::AlignCenter);
+  labelM->setGeometry(0, panel1->height() - LabelMHeight, ClientWidth, LabelMHeight);
+  BuildTabControl(panel1);
+  BuildMemo(panel1);
+  BuildButtons(panel2);
+}
+
+QWidget* TForm1Window::BuildTabControl(QWidget* panel1) {
+  auto* tabControl = new QWidget(panel1);
+  tabControl->setObjectName(QStringLiteral("TabControl1"));
+  tabControl->setGeometry(8, 8, 417, 308);
+  // The page behind the shared controls, framed like a tab page.
+  auto* page = new QFrame(tabControl);
+  page->setObjectName(QStringLiteral("TabControl1Page"));
+  page->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+  page->setGeometry(0, TabRowHeight - 1, tabControl->width(),
+                    tabControl->height() - TabRowHeight + 1);
+  BuildTabBar(tabControl);
+  BuildLabels(tabControl);
+  editC_ = new QLineEdit(tabControl);
+  editC_->setObjectName(QStringLiteral("EditC"));
+  editC_->setGeometry(64, 24, 343, 24);
+  connect(editC_, &QLineEdit::textChanged, this,
+          [this](const QString& s) { dialog_.Ctl.EditC = FromQ(s); });
+  for (int r = 1; r <= LineRowCount; ++r) {
+    auto* frame = new TFrame2(dialog_.Ctl.Frame2[static_cast<size_t>(r)], r, tabControl);
+    frame->move(6, 64 + 24 * (r - 1));
+    frames_[static_cast<size_t>(r)] = frame;
+  }
+  return tabControl;
+}
+
+void TForm1Window::BuildTabBar(QWidget* tabControl) {
+  tabBar_ = new TFixedTabBar(tabControl);
+  tabBar_->setObjectName(QStringLiteral("TabControl1Tabs"));
+  tabBar_->setExpanding(false);
+  tabBar_->setUsesScrollButtons(true);
+  tabBar_->setElideMode(Qt::ElideNone);
+  tabBar_->setDrawBase(false);
+  // The scroll arrows answer the mouse only; the tab row itself takes the keyboard.
+  for (auto* arrow : tabBar_->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
+  // Tabs "①".."⑳" are U+2460..U+2473; tab n shows set n.
+  for (int n = 1; n <= LineSetCount; ++n) tabBar_->addTab(QString(QChar(0x245F + n)));
+  tabBar_->setGeometry(0, 0, tabControl->width(), TabRowHeight);
+  // Chosen by the program: no tab event.
+  tabBar_->setCurrentIndex(dialog_.Ctl.TabIndex);
+  connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+    dialog_.SelectTab(index);
+    RefreshPage();
+  });
+}
+
+void TForm1Window::BuildLabels(QWidget* tabControl) {
+  NewLabel(tabControl, "Label1", 4, 28, u"コメント");
+  NewLabel(tabControl, "Label2", 24, 48, u"間隔　　面取量 図寸時ON 色");
+  NewLabel(tabControl, "Label3", 248, 48, u"線種");
+  NewLabel(tabControl, "Label4", 339, 48, u"線幅");
+}
+
+void TForm1Window::BuildMemo(QWidget* panel1) {
+  auto* memo = new QPlainTextEdit(panel1);
+  memo->setObjectName(QStringLiteral("Memo1"));
+  memo->setGeometry(431, 8, 194, 308);
+  memo->setReadOnly(true);
+  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  // Reachable by the mouse, skipped by the Tab key.
+  memo->setFocusPolicy(Qt::ClickFocus);
+  QPalette pal = memo->palette();
+  pal.setColor(QPalette::Base, MemoColour);
+  memo->setPalette(pal);
+  QStringList lines;
+  for (const char16_t* line : HelpLines) lines.append(Text(line));
+  memo->setPlainText(lines.join(QChar(u'\n')));
+}
+
+void TForm1Window::BuildButtons(QWidget* panel2) {
+  auto* ok = new QPushButton(Text(u"ＯＫ (&Y)"), panel2);
+  ok->setObjectName(QStringLiteral("Button1"));
+  ok->setGeometry(4, 4, 85, 35);
+  ok->setDefault(true);
+  auto* cancel = new QPushButton(Text(u"キャンセル (&N)"), panel2);
+  cancel->setObjectName(QStringLiteral("Button2"));
+  cancel->setGeometry(100, 4, 130, 35);
+  connect(ok, &QPushButton::clicked, this, [this] {
+    dialog_.Button1Click();
+    accept();
+  });
+  connect(cancel, &QPushButton::clicked, this, &TForm1Window::reject);
+  button1_ = ok;
+  button2_ = cancel;
+}
+
+void TForm1Window::SetKeyboardOrder() {
+  QList<QWidget*> order{tabBar_, editC_};
+  for (int r = 1; r <= LineRowCount; ++r) order += frames_[static_cast<size_t>(r)]->KeyboardOrder();
+  order += {button1_, button2_};
+  for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void TForm1Window::RefreshPage() {
+  {
+    const QSignalBlocker block(editC_);
+    editC_->setText(ToQ(dialog_.Ctl.EditC));
+  }
+  for (int r = 1; r <= LineRowCount; ++r) frames_[static_cast<size_t>(r)]->Refresh();
+}
+
+void TForm1Window::reject() {
+  dialog_.Button2Click();
+  QDialog::reject();
+}
+
+void TForm1Window::done(int result) {
+  dialog_.FormClose(x(), y());
+  QDialog::done(result);
+}

@@ -1,0 +1,446 @@
+// The drawing context TJGdata that reads the host's exchange file, holds what the host sent, and
+// queues and writes the command lines of the reply.
+//
+// The operations are split over several sources by concern:
+//   Context.cpp         construction, defaults, table growth, entity bookkeeping
+//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines)
+//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
+//   Entities.cpp        the S_ entity output commands
+//   Reemit.cpp          S_EntAll / S_EntAllp
+//   Append.cpp          the A_ attribute setters and appenders
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TableAllocator.h"
+
+/// One indicated point.
+struct TJwwIndPoint {
+  bool flg = false;  ///< the host reported this point
+  double x = 0.0;
+  double y = 0.0;
+  int32_t sta = 0;  ///< marker after the point number: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
+};
+
+/// One entry of the entity order table.
+struct TJwwEntNo {
+  int32_t yn = 0;  ///< entity kind 1..15
+  int32_t no = 0;  ///< index in the table of that kind
+};
+
+/// The attribute every entity record carries first.
+struct TJwwEntAttr {
+  int32_t IPNo = 0;  ///< indicated point at which the host reports the entity picked; 0 none
+  int32_t LGrp = 0;  ///< layer group 0..15
+  int32_t Lay = 0;   ///< layer 0..15
+  int32_t Col = 0;   ///< host colour number; 10 = solid colour given as RGB
+  int32_t Ltp = 0;   ///< host line-type number
+  int32_t Wid = 0;   ///< line width
+  int32_t Attr = 0;  ///< attribute bits 1, 2, 4, 8, 16 ("z1" .. "z5")
+};
+
+struct TJwwEntLine {
+  TJwwEntAttr att;
+  int32_t CrvNo = 0;  ///< curve number shared by the lines of one input polyline; 0 single line
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntCircle {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0;
+};
+
+struct TJwwEntArc {
+  TJwwEntAttr att;
+  double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
+};
+
+struct TJwwEntText {
+  TJwwEntAttr att;
+  int32_t no = 0;  ///< key code: "ch" 0, "cv" 1, "cs" 2, ... "c2" 9
+  int32_t cc = 0;  ///< value of the last "cc" line, 0..8
+  int32_t cn = 0;  ///< text kind; 0 = sizes given directly
+  double mw = 0.0, mh = 0.0, md = 0.0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+  std::u16string fo;  ///< font name
+  std::u16string st;  ///< the text
+};
+
+struct TJwwEntPnt {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+};
+
+struct TJwwEntMark {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
+  int32_t cod = 0;
+};
+
+struct TJwwEntDim {
+  TJwwEntAttr att;
+  TJwwEntLine lin;  ///< the dimension line
+  TJwwEntText txt;  ///< the dimension text
+};
+
+struct TJwwEntBlk {
+  TJwwEntAttr att;
+  double px = 0.0, py = 0.0;
+  std::u16string nam;  ///< block name
+};
+
+struct TJwwEntSld2 {
+  TJwwEntAttr att;
+  int32_t Color = 0;  ///< packed RGB r + 256 g + 65536 b
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+struct TJwwEntSld3 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
+};
+
+struct TJwwEntSld4 {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
+};
+
+struct TJwwEntSldC {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+  int32_t fl = 0;
+};
+
+struct TJwwEntSldD {
+  TJwwEntAttr att;
+  int32_t Color = 0;
+  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
+  double ri = 0.0;
+};
+
+/// One queued polyline segment.
+struct TJwwPLine {
+  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
+};
+
+/// One text kind of the host.
+struct TJwwMojisyu {
+  double mw = 0.0, mh = 0.0, md = 0.0;
+  int32_t col = 0;
+};
+
+/// Entity kind numbers, as stored in TJwwEntNo::yn.
+enum : int32_t {
+  EntKindLine = 1,
+  EntKindCircle = 2,
+  EntKindArc = 3,
+  EntKindText = 4,
+  EntKindPnt = 5,
+  EntKindMark = 6,
+  EntKindDim = 7,
+  EntKindBlk = 8,
+  EntKindSld2 = 9,
+  EntKindSld3 = 10,
+  EntKindSld4 = 11,
+  EntKindSldC = 12,
+  EntKindSldE = 13,
+  EntKindSldO = 14,
+  EntKindSldG = 15,
+};
+
+/// A dynamic table of the drawing context: entity and order tables can hold millions of records.
+template <class T>
+using TJwwTable = std::vector<T, TableAllocator<T>>;
+
+/// The drawing context of one run.
+class TJGdata {
+ public:
+  TJGdata();
+  virtual ~TJGdata();
+  TJGdata(const TJGdata&) = delete;
+  TJGdata& operator=(const TJGdata&) = delete;
+
+  // ---- Context and bookkeeping -----------------------------------------------------------
+  /// Every field back to its default (RGB excepted); all tables emptied, counts 0.
+  void DataInit();
+  /// Releases the storage of the dynamic tables; only DataInit or destruction may follow.
+  void DataFree();
+  /// Appends (a_yn, a_no) to the entity order table, growing it in blocks of 1000.
+  void SetEntNo(int32_t a_yn, int32_t a_no);
+  /// Fills at from the attribute in force (w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr).
+  void SetEntAttr(TJwwEntAttr& at) const;
+  /// Copies all seven fields of a2 into a1.
+  void CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2) const;
+
+  // ---- Reading ---------------------------------------------------------------------------
+  /// Reads the exchange file fn into the context; true when the file was read. A missing or
+  /// unloadable file leaves the context as it was.
+  bool OpenTempFile(const std::u16string& fn);
+
+  // ---- Output queue and attribute commands ----------------------------------------------
+  /// Resets the writer state for output: force flags on, last values to their defaults.
+  void S_Init();
+  /// Appends s as one line to the output queue.
+  void SendMem(std::u16string s);
+  void S_Comment(const std::u16string& s);
+  void S_Area();
+  void S_LGrp(int32_t lgrp);
+  void S_Lay(int32_t lay);
+  /// mode 1: col is a colour-list position (GetColorNo); otherwise a host colour number.
+  void S_Col(int32_t col, int32_t mode);
+  /// mode 1: ltp is a line-type-list position (GetLtpNo); otherwise a host line-type number.
+  void S_Ltp(int32_t ltp, int32_t mode);
+  /// Nothing while WidF is false; -1 = CurWid; outside 0..30000 becomes 0.
+  void S_Wid(int32_t wid);
+  void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void S_Mbs(int32_t mbs);
+  void S_Font(const std::u16string& fnt);
+  void S_PCol(int32_t col, int32_t mode);
+  void S_SCol(int32_t col);
+  void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  void S_Attr(int32_t att);
+  void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
+  /// Display colour (packed RGB) of host colour number col; 0 for numbers without one.
+  int32_t GetColorDisp(int32_t col) const;
+  /// Discards everything queued; the writer state stays.
+  void StopJwwGaibu();
+  /// Writes the queue (or "hq" when empty) to fn, CR LF after every line, UTF-8 with BOM when
+  /// MojiCode, else the legacy code page. On failure fn is deleted if it exists. True on success.
+  bool SaveTempFile(const std::u16string& fn);
+
+  // ---- Entity output commands --------------------------------------------------------------
+  void S_Line(double x1, double y1, double x2, double y2);
+  void S_PLineStart();
+  void S_PLineEnd();
+  void S_PLine();
+  void S_PLineReset();
+  void S_PLineSet(double px1, double py1, double px2, double py2);
+  void S_Ten(double x, double y);
+  void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  void S_Circle(double x, double y, double r);
+  void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void S_Solid2(double x1, double y1, double x2, double y2);
+  void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                double y4);
+  void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                int32_t cod);
+  void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+  // ---- Whole-drawing re-emission -----------------------------------------------------------
+  /// Re-emits every entity in order-table order. Overrides: a1 layer group and a2 layer (kept
+  /// when outside 0..15), a3 colour, a4 line type, a5 width, a6 text colour, a7 cc (kept at -1),
+  /// a8 solid RGB (used when a3 is 10).
+  void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                int32_t a8);
+  /// As S_EntAll, with the lines of each curve written as one "pl" ... "#" block at the end.
+  void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
+                 int32_t a8);
+
+  // ---- Attribute setters and appenders -------------------------------------------------------
+  void A_LGrp(int32_t lgrp);
+  void A_Lay(int32_t lay);
+  void A_Col(int32_t col, int32_t mode);
+  void A_Ltp(int32_t ltp, int32_t mode);
+  void A_Wid(int32_t wid);
+  void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  void A_Mbs(int32_t mbs);
+  void A_Font(const std::u16string& fnt);
+  void A_PCol(int32_t col, int32_t mode);
+  void A_SCol(int32_t col);
+  void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  void A_Attr(int32_t att);
+
+  void A_Line(double ax1, double ay1, double ax2, double ay2);
+  void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Ten(double ax, double ay);
+  void A_Ten(TJwwEntAttr at, double ax, double ay);
+  void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int32_t acod);
+  void A_Circle(double ax, double ay, double ar);
+  void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+  void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
+             double aka);
+  void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
+              const std::u16string& am);
+  void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
+             double ty2, const std::u16string& m);
+  void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+             double tx2, double ty2, const std::u16string& m);
+  void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3);
+  void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
+                double ay4);
+  void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
+                double ay3, double ax4, double ay4);
+  void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
+  void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                int32_t acod);
+  void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, int32_t acod);
+  void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
+  void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
+                double ari);
+  void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
+                double ada, double ari);
+
+ private:
+  // Writer state: the attribute in force while reading, what was last queued while writing,
+  // and the current attribute of the appenders.
+  bool w_FlgLGrp = true;
+  bool w_FlgLay = true;
+  bool w_FlgCol = true;
+  bool w_FlgLtp = true;
+  bool w_FlgWid = true;
+  bool w_FlgMjs = true;
+  bool w_FlgMbs = true;
+  bool w_FlgFont = true;
+  bool w_FlgPCol = true;
+  bool w_FlgSCol = true;
+  int32_t w_IPNo = 0;
+  int32_t w_LGrp = 0;
+  int32_t w_Lay = 0;
+  int32_t w_Col = 1;
+  int32_t w_Ltp = 1;
+  int32_t w_Wid = 0;
+  int32_t w_Mjs = 1;
+  double w_MjsW = 2.0;
+  double w_MjsH = 2.0;
+  double w_MjsD = 0.0;
+  int32_t w_MjsC = 1;
+  int32_t w_Mbs = 0;
+  std::u16string w_Font;
+  int32_t w_Attr = 0;
+  int32_t w_CrvNo = 0;
+  bool w_CrvFl = false;
+  bool w_DimFl = false;
+  int32_t w_PtCol = 1;
+  int32_t w_SlCol = 0;
+
+ public:
+  bool MojiCode = false;     ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
+  double Jikukaku = 0.0;     ///< axis angle ("hk")
+  std::u16string ZumenFile;  ///< drawing file name ("file=")
+  std::array<double, 16> LGrpScale{};     ///< scale of each layer group ("hs")
+  double ZumenXsize = 1189.0;             ///< paper width ("hzs")
+  double ZumenYsize = 841.0;              ///< paper height ("hzs")
+  std::array<TJwwMojisyu, 11> Mojisyu{};  ///< text kinds 1..10 (entry 0 unused)
+  std::array<int32_t, 357> RGB{};         ///< "hrgb" values, entries 1..356 (entry 0 unused)
+  bool Zusun = false;                     ///< the input held a "bz" line
+  double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;  ///< "hn" rectangle
+  int32_t CurLGrp = 0;
+  int32_t CurLay = 0;
+  int32_t CurCol = 1;
+  int32_t CurLtp = 1;
+  int32_t CurWid = 0;
+  int32_t CurMjs = 1;
+  double CurMjsW = 2.0;
+  double CurMjsH = 2.0;
+  double CurMjsD = 0.0;
+  int32_t CurMjsC = 1;
+  std::u16string CurFont;
+  std::vector<TJwwIndPoint> IPoints;     ///< index = point number; the reader fills 1..99
+  int32_t IPointN = 0;                   ///< accepted "hp" lines
+  bool WidF = false;                     ///< the input held an "lw" line
+  std::vector<int32_t> LGrpStat;         ///< 16 entries
+  std::vector<std::u16string> LGrpName;  ///< 16 entries
+  std::vector<int32_t> LayStat;          ///< 256 entries, index 16 * group + layer
+  std::vector<std::u16string> LayName;   ///< 256 entries
+  int32_t EntN = 0;
+  TJwwTable<TJwwEntNo> EntNo;
+  int32_t EntLineN = 0;
+  TJwwTable<TJwwEntLine> EntLine;
+  TJwwEntLine EntSunLine;  ///< dimension-line buffer of the reader
+  int32_t EntCircN = 0;
+  TJwwTable<TJwwEntCircle> EntCirc;
+  int32_t EntArcN = 0;
+  TJwwTable<TJwwEntArc> EntArc;
+  int32_t EntTextN = 0;
+  TJwwTable<TJwwEntText> EntText;
+  int32_t EntPntN = 0;
+  TJwwTable<TJwwEntPnt> EntPnt;
+  int32_t EntMarkN = 0;
+  TJwwTable<TJwwEntMark> EntMark;
+  int32_t EntDimN = 0;
+  TJwwTable<TJwwEntDim> EntDim;
+  int32_t EntBlkN = 0;
+  TJwwTable<TJwwEntBlk> EntBlk;
+  int32_t EntSld2N = 0;
+  TJwwTable<TJwwEntSld2> EntSld2;
+  int32_t EntSld3N = 0;
+  TJwwTable<TJwwEntSld3> EntSld3;
+  int32_t EntSld4N = 0;
+  TJwwTable<TJwwEntSld4> EntSld4;
+  int32_t EntSldCN = 0;
+  TJwwTable<TJwwEntSldC> EntSldC;
+  int32_t EntSldEN = 0;
+  TJwwTable<TJwwEntSldC> EntSldE;
+  int32_t EntSldON = 0;
+  TJwwTable<TJwwEntSldD> EntSldO;
+  int32_t EntSldGN = 0;
+  TJwwTable<TJwwEntSldD> EntSldG;
+  int32_t t_MemN = 0;
+  std::vector<std::u16string> t_Mem;  ///< the output queue
+  int32_t t_PLineN = 0;
+  std::vector<TJwwPLine> t_PLine;
+  int32_t aCol = 0;   ///< display colour last given to an append setter
+  int32_t aSCol = 0;  ///< solid colour last given to an append setter
+
+ private:
+  friend struct TJGdataTestAccess;  // tests read and set the writer state
+  // Implementation helpers of the source files above; each is defined in its own file.
+  struct Reader;
+  struct Reemitter;
+
+  void ParseTempFile(std::u16string_view s);
+  /// Gives a new text its cc value, text kind, sizes and colour from the state in force: a
+  /// numbered kind 1..10 takes the host's sizes and colour of that kind, any other kind the
+  /// free sizes and colour in force.
+  void FillTextKind(TJwwEntText& t) const;
+  int32_t GetColorNo(int32_t a) const;
+  int32_t GetLtpNo(int32_t a) const;
+
+  void S_EntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  bool S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t lay, int32_t col,
+                  int32_t ltp, int32_t wid);
+  void S_EntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void S_EntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid);
+  void S_EntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t cc);
+  void S_EntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid);
+  void S_EntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid);
+  void S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                int32_t tcol, int32_t cc);
+  void S_EntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid);
+  void S_EntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void S_EntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void S_EntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void S_EntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol, int32_t wid);
+  void S_EntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+  void S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol);
+};

@@ -1,0 +1,193 @@
+// The entity output commands of TJGdata: each checks its geometry, drops what the host cannot
+// draw, and queues the entity's line or lines; also the polyline table and its brackets.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "Context.h"
+#include "Detail.h"
+#include "Number.h"
+
+using JwwDetail::EntFlatZero;
+using JwwDetail::EntInnerRadiusBad;
+using JwwDetail::EntPointsCoincide;
+using JwwDetail::EntRadiusZero;
+using JwwDetail::EntVectorNull;
+
+namespace {
+
+/// Appends each value as a field: a space before it unless the line is still empty.
+void AppendReals(std::u16string& line, std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!line.empty()) line.push_back(u' ');
+    AppendFloatText(line, v);
+  }
+}
+
+/// key (may be empty) followed by the values, separated by single spaces.
+std::u16string RealLine(std::u16string_view key, std::initializer_list<double> values) {
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
+  AppendReals(line, values);
+  return line;
+}
+
+/// key and the values, then an integer code as the last field.
+std::u16string RealLineWithCode(std::u16string_view key, std::initializer_list<double> values,
+                                int32_t cod) {
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
+  AppendReals(line, values);
+  line.push_back(u' ');
+  AppendIntText(line, cod);
+  return line;
+}
+
+/// key and four reals, then the text field: a double quote and the text, with no closing quote.
+std::u16string TextLine(std::u16string_view key, double x1, double y1, double x2, double y2,
+                        std::u16string_view text) {
+  std::u16string& line = JwwDetail::LineBuffer();
+  line.append(key);
+  AppendReals(line, {x1, y1, x2, y2});
+  line.append(u" \"");
+  line.append(text);
+  return line;
+}
+
+/// Key of a text line by its code: 1 "cv" .. 9 "c2"; any other code is the plain text "ch".
+std::u16string_view TextKey(int32_t no) {
+  static constexpr std::u16string_view Keys[] = {u"ch", u"cv", u"cs", u"cr", u"co",
+                                                 u"cp", u"ct", u"ck", u"cz", u"c2"};
+  return (no >= 1 && no <= 9) ? Keys[no] : Keys[0];
+}
+
+}  // namespace
+
+// ---- Lines and polylines -----------------------------------------------------------------------
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
+  if (EntPointsCoincide(x1, y1, x2, y2)) return;
+  SendMem(RealLine(u"", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_PLineStart() { SendMem(u"pl"); }
+
+void TJGdata::S_PLineEnd() { SendMem(u"#"); }
+
+void TJGdata::S_PLine() {
+  // The public count may have been set by hand; read only segments that exist.
+  const size_t n = t_PLineN <= 0 ? 0 : std::min(static_cast<size_t>(t_PLineN), t_PLine.size());
+  if (n == 0) return;
+  if (n == 1) {
+    S_Line(t_PLine[0].x1, t_PLine[0].y1, t_PLine[0].x2, t_PLine[0].y2);
+    return;
+  }
+  // Brackets stay even when S_Line drops every segment.
+  S_PLineStart();
+  for (size_t i = 0; i < n; ++i) S_Line(t_PLine[i].x1, t_PLine[i].y1, t_PLine[i].x2, t_PLine[i].y2);
+  S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset() {
+  t_PLineN = 0;
+  t_PLine.clear();
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
+  if (t_PLineN < 0) t_PLineN = 0;
+  ++t_PLineN;
+  t_PLine.resize(static_cast<size_t>(t_PLineN));
+  t_PLine.back() = TJwwPLine{px1, py1, px2, py2};
+}
+
+// ---- Points, marks, circles, arcs --------------------------------------------------------------
+
+void TJGdata::S_Ten(double x, double y) { SendMem(RealLine(u"pt", {x, y})); }
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  SendMem(RealLineWithCode(u"pt", {x, y, JwwDetail::EntMarkScale(bai), ang},
+                           JwwDetail::EntMarkCode(cod)));
+}
+
+void TJGdata::S_Circle(double x, double y, double r) {
+  if (EntRadiusZero(r)) return;
+  SendMem(RealLine(u"ci", {x, y, r}));
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
+  if (EntRadiusZero(r) || EntFlatZero(h)) return;
+  SendMem(RealLine(u"ci", {x, y, r, sa, ea, h, ka}));
+}
+
+// ---- Texts and dimensions ----------------------------------------------------------------------
+
+void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
+                     const std::u16string& m) {
+  if (EntVectorNull(x2, y2) || JwwDetail::IsBlankText(m)) return;
+  SendMem(TextLine(TextKey(no), x1, y1, x2, y2, m));
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
+                    double tx2, double ty2, const std::u16string& m) {
+  if (EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2)) return;
+  const std::u16string text =
+      JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
+  SendMem(u"msg");
+  SendMem(RealLine(u"", {lx1, ly1, lx2, ly2}));
+  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, text));
+}
+
+// ---- Solids ------------------------------------------------------------------------------------
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
+  if (EntPointsCoincide(x1, y1, x2, y2)) return;
+  SendMem(RealLine(u"sl", {x1, y1, x2, y2}));
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
+  if (EntPointsCoincide(x1, y1, x2, y2) || EntPointsCoincide(x2, y2, x3, y3) ||
+      EntPointsCoincide(x3, y3, x1, y1)) {
+    return;
+  }
+  SendMem(RealLine(u"sl", {x1, y1, x2, y2, x3, y3}));
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                       double y4) {
+  // First match decides: a repeated neighbouring corner leaves the triangle of the other three,
+  // coinciding diagonal corners leave no area.
+  if (EntPointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
+  if (EntPointsCoincide(x3, y3, x1, y1)) return;
+  if (EntPointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  if (EntPointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
+  if (EntPointsCoincide(x4, y4, x2, y2)) return;
+  if (EntPointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
+  SendMem(RealLine(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (EntRadiusZero(r) || EntFlatZero(h) || !JwwDetail::EntSolidCCodeOk(cod)) return;
+  SendMem(RealLineWithCode(u"sc", {x, y, r, h, ka, sa, da}, cod));
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
+                       int32_t cod) {
+  if (EntRadiusZero(r) || EntFlatZero(h) || !JwwDetail::EntSolidDCodeOk(cod)) return;
+  SendMem(RealLineWithCode(u"se", {x, y, r, h, ka, sa, da}, cod));
+}
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (EntRadiusZero(r) || EntInnerRadiusBad(r, ri) || EntFlatZero(h)) return;
+  SendMem(RealLine(u"so", {x, y, r, h, ka, sa, da, ri}));
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
+                       double ri) {
+  if (EntRadiusZero(r) || EntInnerRadiusBad(r, ri) || EntFlatZero(h)) return;
+  SendMem(RealLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
+}

@@ -1,0 +1,474 @@
+// Whole-drawing re-emission: S_EntAll and S_EntAllp turn every stored entity back into attribute
+// commands and its entity command, in order-table order, with optional attribute overrides.
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "Context.h"
+#include "FilesAndKeys.h"
+
+namespace {
+
+/// Host colour number that stands for the solid colour given as an RGB value.
+constexpr int32_t SolidColourNo = 10;
+/// The override value that keeps the entity's own colour, line type, width, text colour or cc.
+constexpr int32_t KeepOwn = -1;
+/// The order table is polled for the Escape key at every multiple of this position.
+constexpr int32_t EscapePollStep = 100;
+/// Highest layer group and highest layer; an override outside 0..this keeps the entity's own.
+constexpr int32_t MaxLayer = 15;
+
+/// The number of entries of table in use: its count, but never more than it holds (the counts
+/// are public fields and may have been set by hand).
+template <class T>
+int32_t InUse(int32_t count, const TJwwTable<T>& table) {
+  return std::min(count, static_cast<int32_t>(std::min<size_t>(table.size(), INT32_MAX)));
+}
+
+/// Layer group or layer: the override when it lies in 0..15, else the entity's own.
+int32_t LayerOr(int32_t over, int32_t own) { return (over >= 0 && over <= MaxLayer) ? over : own; }
+
+/// Any other attribute: the override unless it is KeepOwn.
+int32_t ValueOr(int32_t over, int32_t own) { return over == KeepOwn ? own : over; }
+
+/// The eight override values of one call, in parameter order.
+struct Overrides {
+  int32_t lgrp, lay, col, ltp, wid, tcol, cc, scol;
+};
+
+/// One deferred curve line: its curve number and its position in the order table.
+struct CurveLine {
+  int32_t crv;
+  int32_t pos;
+  bool operator<(const CurveLine& o) const { return crv != o.crv ? crv < o.crv : pos < o.pos; }
+};
+
+/// Sorts the deferred lines by curve number, keeping order-table order within a curve. Numbers
+/// from the reader run 1, 2, 3 ..., so a counting sort over 1..highest is linear; a caller may
+/// write any positive number into CrvNo, and such a sparse set is sorted by comparison instead
+/// of holding one bucket per number.
+void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
+  if (static_cast<size_t>(highest) > lines.size()) {
+    std::sort(lines.begin(), lines.end());
+    return;
+  }
+  std::vector<int32_t> start(static_cast<size_t>(highest) + 2, 0);
+  for (const CurveLine& l : lines) ++start[static_cast<size_t>(l.crv) + 1];
+  for (size_t c = 1; c < start.size(); ++c) start[c] += start[c - 1];
+  std::vector<CurveLine> sorted(lines.size());
+  // lines arrive in ascending position, so each bucket stays in order-table order.
+  for (const CurveLine& l : lines) {
+    int32_t& slot = start[static_cast<size_t>(l.crv)];
+    sorted[static_cast<size_t>(slot++)] = l;
+  }
+  lines.swap(sorted);
+}
+
+}  // namespace
+
+/// The dispatch and the shared attribute steps of the per-kind routines.
+struct TJGdata::Reemitter {
+  /// Number of stored entities of kind yn; 0 for kind 8 and kinds outside 1..15.
+  static int32_t KindCount(const TJGdata& g, int32_t yn) {
+    switch (yn) {
+      case EntKindLine:
+        return InUse(g.EntLineN, g.EntLine);
+      case EntKindCircle:
+        return InUse(g.EntCircN, g.EntCirc);
+      case EntKindArc:
+        return InUse(g.EntArcN, g.EntArc);
+      case EntKindText:
+        return InUse(g.EntTextN, g.EntText);
+      case EntKindPnt:
+        return InUse(g.EntPntN, g.EntPnt);
+      case EntKindMark:
+        return InUse(g.EntMarkN, g.EntMark);
+      case EntKindDim:
+        return InUse(g.EntDimN, g.EntDim);
+      case EntKindSld2:
+        return InUse(g.EntSld2N, g.EntSld2);
+      case EntKindSld3:
+        return InUse(g.EntSld3N, g.EntSld3);
+      case EntKindSld4:
+        return InUse(g.EntSld4N, g.EntSld4);
+      case EntKindSldC:
+        return InUse(g.EntSldCN, g.EntSldC);
+      case EntKindSldE:
+        return InUse(g.EntSldEN, g.EntSldE);
+      case EntKindSldO:
+        return InUse(g.EntSldON, g.EntSldO);
+      case EntKindSldG:
+        return InUse(g.EntSldGN, g.EntSldG);
+      default:
+        return 0;
+    }
+  }
+
+  /// Number of order-table entries to walk.
+  static int32_t OrderCount(const TJGdata& g) { return InUse(g.EntN, g.EntNo); }
+
+  /// True when the entry names a stored entity of a re-emitted kind. SetEntNo is public and
+  /// stores any pair, so an index outside its kind's table is skipped like an unknown kind.
+  static bool Emittable(const TJGdata& g, const TJwwEntNo& e) {
+    return e.no >= 0 && e.no < KindCount(g, e.yn);
+  }
+
+  /// The line behind order-table position pos, or nullptr when that entry is no valid line.
+  static const TJwwEntLine* LineAt(const TJGdata& g, int32_t pos) {
+    if (pos < 0 || pos >= OrderCount(g)) return nullptr;
+    const TJwwEntNo& e = g.EntNo[static_cast<size_t>(pos)];
+    if (e.yn != EntKindLine || !Emittable(g, e)) return nullptr;
+    return &g.EntLine[static_cast<size_t>(e.no)];
+  }
+
+  static bool EscapeAt(int32_t pos) { return pos % EscapePollStep == 0 && EscPressed(); }
+
+  /// The last step of both routines, also after an Escape stop: back to the host's current
+  /// layer group and layer.
+  static void EndOnCurrentLayer(TJGdata& g) {
+    try {
+      g.S_LGrp(g.CurLGrp);
+      g.S_Lay(g.CurLay);
+    } catch (...) {
+      g.StopJwwGaibu();  // out of memory
+    }
+  }
+
+  static void Layers(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay) {
+    g.S_LGrp(LayerOr(lgrp, at.LGrp));
+    g.S_Lay(LayerOr(lay, at.Lay));
+  }
+
+  /// Colour, line type and width of the line kinds (lines, circles, arcs, dimension lines).
+  static void LinePen(TJGdata& g, const TJwwEntAttr& at, int32_t col, int32_t ltp, int32_t wid) {
+    g.S_Col(ValueOr(col, at.Col), 0);
+    g.S_Ltp(ValueOr(ltp, at.Ltp), 0);
+    g.S_Wid(ValueOr(wid, at.Wid));
+  }
+
+  /// Points and marks: the point colour and the width.
+  static void PointPen(TJGdata& g, const TJwwEntAttr& at, int32_t pcol, int32_t wid) {
+    g.S_PCol(ValueOr(pcol, at.Col), 0);
+    g.S_Wid(ValueOr(wid, at.Wid));
+  }
+
+  /// Text kind, cc and font of a text or of a dimension's text part. A forced text colour sends
+  /// the text as kind 0 with its own sizes, since a numbered kind carries the host's colour.
+  static void TextStyle(TJGdata& g, const TJwwEntText& t, int32_t tcol, int32_t cc) {
+    if (tcol == KeepOwn) {
+      g.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
+    } else {
+      g.S_Mjs(0, t.mw, t.mh, t.md, tcol, 0);
+    }
+    g.S_Mbs(ValueOr(cc, t.cc));
+    g.S_Font(t.fo);
+  }
+
+  /// The solid colour rule: colour 10 goes out with its RGB value (the solid's own, or the
+  /// forced scol when colour 10 is forced), any other colour as a plain colour number.
+  static void SolidPen(TJGdata& g, const TJwwEntAttr& at, int32_t color, int32_t col,
+                       int32_t scol) {
+    if (col == KeepOwn) {
+      if (at.Col == SolidColourNo) {
+        g.S_SCol(color);
+      } else {
+        g.S_Col(at.Col, 0);
+      }
+    } else if (col == SolidColourNo) {
+      g.S_SCol(scol);
+    } else {
+      g.S_Col(col, 0);
+    }
+  }
+
+  /// Re-emits one valid entry of any kind but lines.
+  static void EmitOther(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
+    const int32_t i = e.no;
+    switch (e.yn) {
+      case EntKindCircle:
+        g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+        break;
+      case EntKindArc:
+        g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+        break;
+      case EntKindText:
+        g.S_EntText(i, o.lgrp, o.lay, o.tcol, o.cc);
+        break;
+      case EntKindPnt:
+        g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
+        break;
+      case EntKindMark:
+        g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
+        break;
+      case EntKindDim:
+        g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.cc);
+        break;
+      case EntKindSld2:
+        g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
+        break;
+      case EntKindSld3:
+        g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.scol);
+        break;
+      case EntKindSld4:
+        g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.scol);
+        break;
+      case EntKindSldC:
+        g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.scol);
+        break;
+      case EntKindSldE:
+        g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
+        break;
+      case EntKindSldO:
+        g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.scol);
+        break;
+      case EntKindSldG:
+        g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.scol);
+        break;
+      default:
+        break;
+    }
+  }
+
+  /// First pass of S_EntAllp: everything but the lines of curves, in order-table order; those
+  /// lines are collected. False when the Escape key stopped the pass.
+  static bool FirstPass(TJGdata& g, const Overrides& o, std::vector<CurveLine>& curves,
+                        int32_t& highest) {
+    int32_t state = 0;
+    const int32_t n = OrderCount(g);
+    for (int32_t i = 0; i < n; ++i) {
+      if (EscapeAt(i)) return false;
+      const TJwwEntNo& e = g.EntNo[static_cast<size_t>(i)];
+      if (!Emittable(g, e)) continue;
+      if (e.yn != EntKindLine) {
+        EmitOther(g, e, o);
+        continue;
+      }
+      const int32_t crv = g.EntLine[static_cast<size_t>(e.no)].CrvNo;
+      if (crv > 0) {
+        curves.push_back({crv, i});
+        highest = std::max(highest, crv);
+      } else {
+        g.S_EntLineP(e.no, i, state, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      }
+    }
+    return true;
+  }
+
+  /// Second pass of S_EntAllp: one "pl" ... "#" block per curve number, ascending, each with
+  /// its lines in order-table order. curves is sorted by curve number, so every line finds the
+  /// next line of its curve as its neighbour in the list. The Escape key is polled once per
+  /// curve number 1..highest. False when it stopped the pass.
+  static bool SecondPass(TJGdata& g, const Overrides& o, const std::vector<CurveLine>& curves,
+                         int32_t highest) {
+    size_t k = 0;
+    // 64 bits, so that a highest curve number of INT32_MAX still ends the loop.
+    for (int64_t c = 1; c <= highest; ++c) {
+      if (EscPressed()) return false;
+      int32_t state = 0;
+      for (; k < curves.size() && curves[k].crv == c; ++k) {
+        const bool more = k + 1 < curves.size() && curves[k + 1].crv == c;
+        // Look-ahead: the position just before the next line of the curve, or past the end.
+        const int32_t ahead = more ? curves[k + 1].pos - 1 : OrderCount(g) + 1;
+        const int32_t idx = g.EntNo[static_cast<size_t>(curves[k].pos)].no;
+        g.S_EntLineP(idx, ahead, state, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+      }
+    }
+    return true;
+  }
+};
+
+// ---- Per-kind routines -------------------------------------------------------------------------
+
+void TJGdata::S_EntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
+                        int32_t wid) {
+  const TJwwEntLine& e = EntLine[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::LinePen(*this, e.att, col, ltp, wid);
+  S_Attr(e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
+}
+
+bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t lay, int32_t col,
+                         int32_t ltp, int32_t wid) {
+  const TJwwEntLine& e = EntLine[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::LinePen(*this, e.att, col, ltp, wid);
+  if (e.CrvNo > 0 && e.CrvNo != s) {
+    S_PLineStart();
+    s = e.CrvNo;
+  }
+  S_Attr(e.att.Attr);
+  S_Line(e.x1, e.y1, e.x2, e.y2);
+  // The block goes on while the entry after the look-ahead is a line of the same curve.
+  const TJwwEntLine* next = (s > 0 && p < INT32_MAX) ? Reemitter::LineAt(*this, p + 1) : nullptr;
+  const bool goesOn = next != nullptr && next->CrvNo == s;
+  if (!goesOn) {
+    if (s > 0) S_PLineEnd();
+    s = 0;
+  }
+  return goesOn;
+}
+
+void TJGdata::S_EntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
+                          int32_t wid) {
+  const TJwwEntCircle& e = EntCirc[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::LinePen(*this, e.att, col, ltp, wid);
+  S_Attr(e.att.Attr);
+  S_Circle(e.cx, e.cy, e.cr);
+}
+
+void TJGdata::S_EntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
+                       int32_t wid) {
+  const TJwwEntArc& e = EntArc[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::LinePen(*this, e.att, col, ltp, wid);
+  S_Attr(e.att.Attr);
+  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+}
+
+void TJGdata::S_EntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t cc) {
+  const TJwwEntText& e = EntText[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::TextStyle(*this, e, tcol, cc);
+  S_Attr(e.att.Attr);
+  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+}
+
+void TJGdata::S_EntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
+  const TJwwEntPnt& e = EntPnt[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::PointPen(*this, e.att, pcol, wid);
+  S_Attr(e.att.Attr);
+  S_Ten(e.px, e.py);
+}
+
+void TJGdata::S_EntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
+  const TJwwEntMark& e = EntMark[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::PointPen(*this, e.att, pcol, wid);
+  S_Attr(e.att.Attr);
+  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+}
+
+void TJGdata::S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
+                       int32_t tcol, int32_t cc) {
+  // Layers and attribute bits from the dimension itself; pen from its line, style from its text.
+  const TJwwEntDim& e = EntDim[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::LinePen(*this, e.lin.att, col, ltp, wid);
+  Reemitter::TextStyle(*this, e.txt, tcol, cc);
+  S_Attr(e.att.Attr);
+  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+}
+
+void TJGdata::S_EntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
+                          int32_t wid) {
+  const TJwwEntSld2& e = EntSld2[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Wid(ValueOr(wid, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_Solid2(e.x1, e.y1, e.x2, e.y2);
+}
+
+void TJGdata::S_EntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
+  const TJwwEntSld3& e = EntSld3[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Attr(e.att.Attr);
+  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+}
+
+void TJGdata::S_EntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
+  const TJwwEntSld4& e = EntSld4[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Attr(e.att.Attr);
+  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+}
+
+void TJGdata::S_EntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
+  const TJwwEntSldC& e = EntSldC[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Attr(e.att.Attr);
+  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+}
+
+void TJGdata::S_EntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
+                          int32_t wid) {
+  const TJwwEntSldC& e = EntSldE[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Wid(ValueOr(wid, e.att.Wid));
+  S_Attr(e.att.Attr);
+  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+}
+
+void TJGdata::S_EntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
+  const TJwwEntSldD& e = EntSldO[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Attr(e.att.Attr);
+  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+}
+
+void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
+  const TJwwEntSldD& e = EntSldG[static_cast<size_t>(i)];
+  Reemitter::Layers(*this, e.att, lgrp, lay);
+  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
+  S_Attr(e.att.Attr);
+  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+}
+
+// ---- Whole drawing -----------------------------------------------------------------------------
+
+void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                       int32_t a7, int32_t a8) {
+  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  try {
+    if (Zusun) SendMem(u"bz");
+    const int32_t n = Reemitter::OrderCount(*this);
+    for (int32_t i = 0; i < n; ++i) {
+      if (Reemitter::EscapeAt(i)) {
+        StopJwwGaibu();
+        break;
+      }
+      const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
+      if (!Reemitter::Emittable(*this, e)) continue;
+      if (e.yn == EntKindLine) {
+        S_EntLine(e.no, a1, a2, a3, a4, a5);
+      } else {
+        Reemitter::EmitOther(*this, e, o);
+      }
+    }
+  } catch (...) {
+    // Out of memory: an incomplete reply is dropped, as on Escape.
+    StopJwwGaibu();
+  }
+  Reemitter::EndOnCurrentLayer(*this);
+}
+
+void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
+                        int32_t a7, int32_t a8) {
+  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  bool done = false;
+  try {
+    if (Zusun) SendMem(u"bz");
+    std::vector<CurveLine> curves;
+    int32_t highest = 0;
+    done = Reemitter::FirstPass(*this, o, curves, highest);
+    if (done && highest > 0) {
+      SortByCurve(curves, highest);
+      done = Reemitter::SecondPass(*this, o, curves, highest);
+    }
+  } catch (...) {
+    done = false;  // out of memory: an incomplete reply is dropped, as on Escape
+  }
+  if (!done) StopJwwGaibu();
+  Reemitter::EndOnCurrentLayer(*this);
+}

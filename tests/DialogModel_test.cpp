@@ -1,0 +1,431 @@
+// The line-set dialog without widgets: the row editor's lists and reset, the transfers between
+// controls and sets, the tab protocol, and what OK and Cancel leave in the settings file.
+#include "DialogModel.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogTestUtil.h"
+#include "Number.h"
+#include "Utf.h"
+
+namespace {
+
+class DialogModel : public ::testing::Test {
+ protected:
+  void Start(const char* fixture = nullptr) {
+    StartForm(form, dir, fixture);
+    dlg.DialogShow();
+  }
+  TFrame2Data& Row(int r) { return dlg.Ctl.Frame2[static_cast<size_t>(r)]; }
+  const TLineRow& Stored(int set, int r) {
+    return form.LinTbl[static_cast<size_t>(set)].pa[static_cast<size_t>(r)];
+  }
+  std::filesystem::path Dat() const { return dir.Path() / "tesuri.dat"; }
+
+  TempDir dir{"tesuri-dialog"};
+  TForm1 form;
+  TForm1Dialog dlg{form};
+};
+
+// ---- Lists and DataInit -------------------------------------------------------------------
+
+struct ListEntry {
+  const char* name;
+  int pos;
+  std::u16string text;
+};
+
+TEST(RowLists, HaveTheirLengths) {
+  EXPECT_EQ(ColorListTexts().size(), 266u);
+  EXPECT_EQ(LtpListTexts().size(), 51u);
+  EXPECT_EQ(WidthListTexts().size(), 26u);
+}
+
+/// prefix followed by first..last in decimal, one text each.
+std::vector<std::u16string> Numbered(const std::u16string& prefix, int first, int last) {
+  std::vector<std::u16string> out;
+  for (int k = first; k <= last; ++k) out.push_back(prefix + Utf8ToUtf16(std::to_string(k)));
+  return out;
+}
+
+void Append(std::vector<std::u16string>& to, const std::vector<std::u16string>& more) {
+  to.insert(to.end(), more.begin(), more.end());
+}
+
+TEST(RowLists, ColourListIsTheTable) {
+  std::vector<std::u16string> want{u"現在線色"};
+  Append(want, Numbered(u"線色", 1, 8));
+  Append(want, {u"補助線色", u"SXF/黒色", u"SXF/赤色", u"SXF/緑色", u"SXF/青色", u"SXF/黄色",
+                u"SXF/紫色", u"SXF/水色", u"SXF/白色", u"S/濃紫色", u"SXF/茶色", u"SXF/橙色",
+                u"S/明緑色", u"S/明青色", u"S/薄紫色", u"S/明灰色", u"S/暗灰色"});
+  Append(want, Numbered(u"SXF-", 17, 256));
+  EXPECT_EQ(ColorListTexts(), want);
+}
+
+TEST(RowLists, LineTypeListIsTheTable) {
+  std::vector<std::u16string> want{u"現在線種",  u"実線",      u"点線1",     u"点線2",
+                                   u"点線3",     u"一点鎖線1", u"一点鎖線2", u"二点鎖線1",
+                                   u"二点鎖線2", u"補助線種"};
+  Append(want, Numbered(u"ランダム線", 1, 5));
+  Append(want, Numbered(u"倍長線種", 1, 4));
+  Append(want, {u"SXF/実線", u"SXF/破線", u"跳び破線", u"一点長鎖線", u"二点長鎖線", u"三点長鎖線",
+                u"点線", u"一点鎖線", u"二点鎖線", u"一点短鎖線", u"一点二短鎖線", u"二点短鎖線",
+                u"二点二短鎖線", u"三点短鎖線", u"三点二短鎖線", u"(予約)"});
+  Append(want, Numbered(u"SXF-", 17, 32));
+  EXPECT_EQ(LtpListTexts(), want);
+}
+
+TEST(RowLists, NumberedEntriesSitAtTheirPositions) {
+  const ListEntry colours[] = {{"pen 8", 8, u"線色8"},
+                               {"S dark grey", 25, u"S/暗灰色"},
+                               {"SXF-17", 26, u"SXF-17"},
+                               {"SXF-256", 265, u"SXF-256"}};
+  for (const auto& c : colours) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ColorListTexts().at(static_cast<size_t>(c.pos)), c.text);
+  }
+  const ListEntry types[] = {{"random 1", 10, u"ランダム線1"}, {"double 4", 18, u"倍長線種4"},
+                             {"SXF solid", 19, u"SXF/実線"},   {"reserved", 34, u"(予約)"},
+                             {"SXF-17", 35, u"SXF-17"},        {"SXF-32", 50, u"SXF-32"}};
+  for (const auto& c : types) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LtpListTexts().at(static_cast<size_t>(c.pos)), c.text);
+  }
+}
+
+TEST(RowLists, WidthSuggestionsInOrder) {
+  const std::vector<std::u16string> want{u"-1",  u"0",   u"10",  u"20",  u"30",  u"40",  u"50",
+                                         u"60",  u"70",  u"80",  u"90",  u"100", u"120", u"150",
+                                         u"200", u"250", u"300", u"13",  u"18",  u"25",  u"35",
+                                         u"50",  u"70",  u"100", u"140", u"200"};
+  EXPECT_EQ(WidthListTexts(), want);
+}
+
+TEST(RowEditor, DataInitResetsEveryControl) {
+  TFrame2Data f;
+  f.CH1 = f.CH2 = true;
+  f.Edit1 = u"9";
+  f.CB1.Items = {u"stale"};
+  f.CB3.Text = u"7";
+  f.DataInit();
+  EXPECT_FALSE(f.CH1);
+  EXPECT_FALSE(f.CH2);
+  EXPECT_EQ(f.Edit1, u"0.0");
+  EXPECT_EQ(f.Edit2, u"0.0");
+  EXPECT_EQ(f.CB1.Items, ColorListTexts());
+  EXPECT_EQ(f.CB2.Items, LtpListTexts());
+  EXPECT_EQ(f.CB3.Items, WidthListTexts());
+  EXPECT_EQ(f.CB1.ItemIndex, 0);
+  EXPECT_EQ(f.CB2.ItemIndex, 0);
+  EXPECT_EQ(f.CB3.Text, u"-1");
+}
+
+// ---- Start ------------------------------------------------------------------------------
+
+TEST_F(DialogModel, FreshInstallShowsTabOneWithDefaults) {
+  Start();
+  EXPECT_EQ(dlg.Ctl.TabIndex, 0);
+  EXPECT_EQ(dlg.Ctl.EditC, u"");
+  for (int r = 1; r <= LineRowCount; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_FALSE(Row(r).CH1);
+    EXPECT_EQ(Row(r).Edit1, u"0");
+    EXPECT_EQ(Row(r).Edit2, u"0");
+    EXPECT_EQ(Row(r).CB1.ItemIndex, 0);
+    EXPECT_EQ(Row(r).CB2.ItemIndex, 0);
+    EXPECT_EQ(Row(r).CB3.Text, u"-1");
+  }
+}
+
+TEST_F(DialogModel, OpensOnTheStoredSetWithItsValues) {
+  Start("dialog_hand_edited.dat");
+  ASSERT_EQ(form.LinN, 3);
+  EXPECT_EQ(dlg.Ctl.TabIndex, 2);
+  EXPECT_EQ(dlg.Ctl.EditC, u"手摺 W=900");
+  EXPECT_TRUE(Row(1).CH1);
+  EXPECT_EQ(Row(1).Edit1, u"12.5");
+  EXPECT_EQ(Row(1).Edit2, u"2");
+  EXPECT_EQ(Row(1).CB2.ItemIndex, 19);
+  EXPECT_EQ(Row(2).Edit1, u"-7.5");
+  EXPECT_EQ(Row(2).Edit2, u"0");
+  EXPECT_TRUE(Row(2).CH2);
+  EXPECT_EQ(Row(2).CB1.ItemIndex, 10);
+  EXPECT_EQ(Row(2).CB3.Text, u"5000");
+}
+
+// ---- Tab protocol ------------------------------------------------------------------------
+
+TEST_F(DialogModel, EditIsKeptAcrossTabChanges) {
+  Start();
+  dlg.SelectTab(2);  // tab ③
+  dlg.Ctl.EditC = u"third";
+  Row(1).Edit1 = u"5";
+  Row(4).CH1 = true;
+  dlg.SelectTab(4);  // tab ⑤: shows set 5, untouched
+  EXPECT_EQ(Stored(3, 1).Dist, 5.0);
+  EXPECT_TRUE(Stored(3, 4).DrawF);
+  EXPECT_EQ(dlg.Ctl.EditC, u"");
+  EXPECT_EQ(Row(1).Edit1, u"0");
+  EXPECT_FALSE(Row(4).CH1);
+  dlg.SelectTab(2);
+  EXPECT_EQ(dlg.Ctl.EditC, u"third");
+  EXPECT_EQ(Row(1).Edit1, u"5");
+  EXPECT_TRUE(Row(4).CH1);
+}
+
+TEST_F(DialogModel, TabIndexOutsideTheTabsChangesNothing) {
+  Start();
+  Row(1).Edit1 = u"5";
+  for (int index : {-1, 20}) {
+    SCOPED_TRACE(index);
+    dlg.SelectTab(index);
+    EXPECT_EQ(dlg.Ctl.TabIndex, 0);
+    EXPECT_EQ(Row(1).Edit1, u"5");
+    EXPECT_EQ(Stored(1, 1).Dist, 0.0);
+  }
+}
+
+struct ParseCase {
+  const char* name;
+  std::u16string typed;
+  double stored;
+  std::u16string shown;
+};
+
+TEST_F(DialogModel, DistanceAndChamferTextRoundTrip) {
+  const ParseCase cases[] = {
+      {"plain", u"5", 5.0, u"5"},
+      {"fraction", u"12.50", 12.5, u"12.5"},
+      {"negative", u"-3.25", -3.25, u"-3.25"},
+      {"letters", u"abc", 0.0, u"0"},
+      {"empty", u"", 0.0, u"0"},
+      {"comma", u"12,5", 0.0, u"0"},
+      {"beyond a double", u"1E999", 0.0, u"0"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row(3).Edit1 = c.typed;
+    Row(3).Edit2 = c.typed;
+    dlg.SelectTab(1);
+    EXPECT_EQ(Stored(1, 3).Dist, c.stored);
+    EXPECT_EQ(Stored(1, 3).Chamfer, c.stored);
+    dlg.SelectTab(0);
+    EXPECT_EQ(Row(3).Edit1, c.shown);
+    EXPECT_EQ(Row(3).Edit2, c.shown);
+  }
+}
+
+struct WidthCase {
+  const char* name;
+  std::u16string typed;
+  int32_t stored;
+};
+
+TEST_F(DialogModel, WidthIsParsedAndClamped) {
+  const WidthCase cases[] = {
+      {"current", u"-1", -1},         {"zero", u"0", 0},        {"host maximum", u"5000", 5000},
+      {"upper end", u"30000", 30000}, {"above", u"30001", -1},  {"far above", u"40000", -1},
+      {"below", u"-2", -1},           {"far below", u"-5", -1}, {"fraction", u"2.5", 0},
+      {"letters", u"abc", 0},         {"empty", u"", 0},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row(10).CB3.Text = c.typed;
+    dlg.GetTabData(1);
+    EXPECT_EQ(Stored(1, 10).LineWid, c.stored);
+    dlg.SetTabData(1);
+    EXPECT_EQ(Row(10).CB3.Text, IntToText(c.stored));
+  }
+}
+
+TEST_F(DialogModel, PositionOutsideAListShowsNoSelectionAndStoresMinusOne) {
+  // Set 3 of the fixture: row 1 colour 300 (list ends at 265), row 2 line type -4.
+  Start("dialog_hand_edited.dat");
+  EXPECT_EQ(Row(1).CB1.ItemIndex, -1);
+  EXPECT_EQ(Row(2).CB2.ItemIndex, -1);
+  // A width outside the range is shown as stored, and clamped once the page is left.
+  EXPECT_EQ(Row(1).CB3.Text, u"40000");
+  dlg.SelectTab(0);
+  EXPECT_EQ(Stored(3, 1).ColIdx, -1);
+  EXPECT_EQ(Stored(3, 2).LtpIdx, -1);
+  EXPECT_EQ(Stored(3, 1).LineWid, -1);
+  EXPECT_EQ(Stored(3, 2).ColIdx, 10);
+}
+
+TEST(SelectListPosition, KeepsOnlyPositionsInsideTheList) {
+  TListState list;
+  list.Items = {u"a", u"b", u"c"};
+  const std::pair<int32_t, int32_t> cases[] = {{0, 0}, {2, 2}, {3, -1}, {-1, -1}, {-7, -1}};
+  for (const auto& [pos, want] : cases) {
+    SCOPED_TRACE(pos);
+    SelectListPosition(list, pos);
+    EXPECT_EQ(list.ItemIndex, want);
+  }
+}
+
+// ---- From list entry to host number ---------------------------------------------------------
+
+struct HostCase {
+  const char* name;
+  std::u16string entry;  // text picked in the list
+  int32_t position;
+  std::string line;  // output line of a drawing run
+};
+
+/// The position of text in items; -1 when it is not there.
+int32_t PositionOf(const std::vector<std::u16string>& items, const std::u16string& text) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (items[i] == text) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+TEST_F(DialogModel, PickedColourBecomesTheHostColourOfADrawingRun) {
+  const HostCase cases[] = {
+      {"current", u"現在線色", 0, "lc5"},        {"pen 3", u"線色3", 3, "lc3"},
+      {"auxiliary", u"補助線色", 9, "lc9"},      {"SXF black", u"SXF/黒色", 10, "lc101"},
+      {"S dark grey", u"S/暗灰色", 25, "lc116"}, {"SXF-17", u"SXF-17", 26, "lc117"},
+      {"SXF-256", u"SXF-256", 265, "lc356"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row(1).CB1.ItemIndex = PositionOf(Row(1).CB1.Items, c.entry);
+    dlg.GetTabData(1);
+    EXPECT_EQ(Stored(1, 1).ColIdx, c.position);
+    TJGdata jg;
+    jg.CurCol = 5;
+    jg.S_Init();
+    jg.S_Col(Stored(1, 1).ColIdx, 1);
+    EXPECT_EQ(QueueText(jg), c.line + "\n");
+  }
+}
+
+TEST_F(DialogModel, PickedLineTypeBecomesTheHostLineTypeOfADrawingRun) {
+  const HostCase cases[] = {
+      {"current", u"現在線種", 0, "lt4"},       {"auxiliary", u"補助線種", 9, "lt9"},
+      {"random 1", u"ランダム線1", 10, "lt11"}, {"double 4", u"倍長線種4", 18, "lt19"},
+      {"SXF solid", u"SXF/実線", 19, "lt31"},   {"SXF-32", u"SXF-32", 50, "lt62"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Row(1).CB2.ItemIndex = PositionOf(Row(1).CB2.Items, c.entry);
+    dlg.GetTabData(1);
+    EXPECT_EQ(Stored(1, 1).LtpIdx, c.position);
+    TJGdata jg;
+    jg.CurLtp = 4;
+    jg.S_Init();
+    jg.S_Ltp(Stored(1, 1).LtpIdx, 1);
+    EXPECT_EQ(QueueText(jg), c.line + "\n");
+  }
+}
+
+TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
+  Start("dialog_hand_edited.dat");  // set 3: row 1 colour and row 2 line type outside
+  dlg.Button1Click();
+  TJGdata jg;
+  jg.CurCol = 6;
+  jg.CurLtp = 2;
+  jg.S_Init();
+  jg.S_Col(Stored(3, 1).ColIdx, 1);
+  jg.S_Ltp(Stored(3, 2).LtpIdx, 1);
+  EXPECT_EQ(QueueText(jg), "lc6\nlt2\n");
+}
+
+// ---- OK, Cancel, close -------------------------------------------------------------------
+
+TEST_F(DialogModel, OkWithoutEditsCreatesTheSettingsFile) {
+  Start();
+  ASSERT_FALSE(std::filesystem::exists(Dat()));
+  dlg.Button1Click();
+  dlg.FormClose(321, 77);
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[0], "321");
+  EXPECT_EQ(lines[1], "77");
+  EXPECT_EQ(lines[2], "1");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 1))], "-1");
+  EXPECT_EQ(form.JG, nullptr);
+}
+
+TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
+  Start("dialog_hand_edited.dat");
+  const std::string before = ReadBytes(Dat());
+  dlg.Button1Click();
+  dlg.FormClose(200, 100);
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_NE(ReadBytes(Dat()), before);
+  EXPECT_EQ(lines[2], "3");
+  EXPECT_EQ(lines[SettingsIndex(3, 0)], "手摺 W=900");
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "12.5");
+  // Shown out of range, stored as the dialog reads the controls back.
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(41, 1))], "-1");
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(61, 1))], "-1");
+  // Sets never shown keep what the file held.
+  EXPECT_EQ(lines[SettingsIndex(2, 0)], "set two");
+  EXPECT_EQ(lines[SettingsIndex(2, FieldLine(11, 1))], "3");
+}
+
+TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
+  Start();
+  dlg.SelectTab(2);
+  Row(1).Edit1 = u"5";
+  dlg.SelectTab(4);
+  Row(2).CB3.Text = u"40000";
+  Row(2).Edit2 = u"1.5";
+  dlg.Button1Click();
+  dlg.FormClose(10, 20);
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[2], "5");
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "5");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(21, 2))], "1.5");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(61, 2))], "-1");
+}
+
+TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
+  for (const bool viaCancel : {true, false}) {
+    SCOPED_TRACE(viaCancel ? "Cancel" : "close box");
+    TempDir scratch(viaCancel ? "tesuri-dialog-cancel" : "tesuri-dialog-close");
+    TForm1 f;
+    TForm1Dialog d(f);
+    StartForm(f, scratch, "dialog_hand_edited.dat");
+    const auto dat = scratch.Path() / "tesuri.dat";
+    const std::string before = ReadBytes(dat);
+    d.DialogShow();
+    d.SelectTab(4);
+    d.Ctl.Frame2[1].Edit1 = u"99";
+    d.SelectTab(0);
+    if (viaCancel) d.Button2Click();
+    d.FormClose(1, 2);
+    EXPECT_EQ(ReadBytes(dat), before);
+    EXPECT_EQ(f.JG, nullptr);
+  }
+}
+
+TEST_F(DialogModel, CancelAfterOkClickStoresNothing) {
+  Start();
+  dlg.Button1Click();
+  dlg.Button2Click();
+  dlg.FormClose(1, 2);
+  EXPECT_FALSE(std::filesystem::exists(Dat()));
+}
+
+TEST_F(DialogModel, OnlyTheFirstCloseCounts) {
+  Start();
+  dlg.Button1Click();
+  dlg.FormClose(40, 50);
+  ASSERT_TRUE(dlg.Closed());
+  std::filesystem::remove(Dat());
+  dlg.FormClose(60, 70);
+  EXPECT_FALSE(std::filesystem::exists(Dat()));
+  EXPECT_EQ(form.Fmx, 40);
+}
+
+}  // namespace

@@ -1,0 +1,165 @@
+// Tests of the jwc utility, run as a program: its error paths (one line on standard error, a
+// non-zero status, the file untouched) and the dump and reemit subcommands.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "Context.h"
+#include "TestUtil.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+/// A temporary folder holding a copy of the all-kinds fixture as JWC_TEMP.TXT; removed with
+/// everything in it.
+class Jwc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    file_ = dir_.File("JWC_TEMP.TXT");
+    fs::copy_file(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt", file_);
+    original_ = ReadBytes(file_);
+  }
+  /// Runs jwc with args (FILE stands for the copied fixture); returns whether it exited 0 and
+  /// keeps its standard output and error.
+  bool Run(std::string args) {
+    const std::string file = "\"" + file_.string() + "\"";
+    for (size_t k = args.find("FILE"); k != std::string::npos; k = args.find("FILE", k)) {
+      args.replace(k, 4, file);
+      k += file.size();
+    }
+    const std::string cmd = std::string("\"") + JWC_EXE + "\" " + args + " >\"" +
+                            dir_.File("out.txt").string() + "\" 2>\"" +
+                            dir_.File("err.txt").string() + "\"";
+    const int status = std::system(cmd.c_str());
+    out_ = ReadBytes(dir_.File("out.txt"));
+    err_ = ReadBytes(dir_.File("err.txt"));
+    return status == 0;
+  }
+
+  TempDir dir_{"tesuri-jwc"};
+  fs::path file_;
+  std::string original_;
+  std::string out_;
+  std::string err_;
+};
+
+struct ErrorCase {
+  const char* name;
+  const char* args;
+  const char* errStart;  ///< how the one line on standard error begins
+};
+
+const ErrorCase kErrorCases[] = {
+    {"no subcommand", "", "jwc: "},
+    {"unknown subcommand", "render2 FILE", "jwc: "},
+    {"unknown option", "reemit --colour 3 FILE", "jwc: "},
+    {"bad number", "reemit --color abc FILE", "jwc: Could not convert: --color = abc"},
+    {"fraction for an integer", "reemit --layer 1.5 FILE", "jwc: Could not convert: --layer"},
+    {"number beyond 32 bits", "reemit --width 99999999999 FILE", "jwc: Could not convert"},
+    {"option without its number", "reemit FILE --cc", "jwc: "},
+    {"FILE missing on the command line", "reemit --color 3", "jwc: FILE is required"},
+    {"missing file", "reemit --color 3 FILE.missing", "jwc reemit: "},
+    {"missing file to dump", "dump FILE.missing", "jwc dump: "},
+    {"folder instead of a file", "reemit FILE.d", "jwc reemit: "},
+    {"second file", "dump FILE FILE", "jwc: "},
+};
+
+TEST_F(Jwc, ErrorsGiveOneLineAndAFailureAndLeaveTheFileAlone) {
+  fs::create_directories(file_.string() + ".d");
+  for (const auto& c : kErrorCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Run(c.args));
+    EXPECT_EQ(err_.rfind(c.errStart, 0), 0u) << err_;
+    EXPECT_EQ(std::count(err_.begin(), err_.end(), '\n'), 1) << err_;
+    EXPECT_EQ(err_.back(), '\n');
+    EXPECT_EQ(out_, "");
+    EXPECT_EQ(ReadBytes(file_), original_);
+    EXPECT_FALSE(fs::exists(file_.string() + ".missing"));
+  }
+}
+
+TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
+  ASSERT_TRUE(Run("--help"));
+  EXPECT_NE(out_.find("dump"), std::string::npos);
+  EXPECT_NE(out_.find("reemit"), std::string::npos);
+  ASSERT_TRUE(Run("reemit --help"));
+  for (const char* option : {"--polylines", "--layer-group", "--layer", "--color", "--line-type",
+                             "--width", "--text-color", "--cc", "--solid-rgb"}) {
+    EXPECT_NE(out_.find(option), std::string::npos) << option;
+  }
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(ReadBytes(file_), original_);
+}
+
+TEST_F(Jwc, DumpPrintsEveryEntityInOrderAsJson) {
+  ASSERT_TRUE(Run("dump FILE")) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(ReadBytes(file_), original_);
+  const auto j = nlohmann::json::parse(out_);
+  EXPECT_EQ(j["header"]["MojiCode"], true);
+  EXPECT_EQ(j["header"]["LGrpScale"][0], 100.0);
+  EXPECT_EQ(j["header"]["Mojisyu"][2]["col"], 3);
+  EXPECT_EQ(j["current"]["CurLGrp"], 1);
+  EXPECT_EQ(j["current"]["CurFont"], "ＭＳ 明朝");
+  EXPECT_EQ(j["layerGroups"][1]["LGrpName"], "平面図");
+  EXPECT_EQ(j["layerGroups"][1]["layers"][3]["LayName"], "通り芯");
+  EXPECT_EQ(j["indicatedPoints"]["points"][1]["sta"], 2);
+  const auto& e = j["entities"];
+  ASSERT_EQ(e.size(), 23u);
+  const char* kinds[] = {"line",   "line",   "line",   "line",   "line",   "circle",
+                         "arc",    "text",   "text",   "point",  "mark",   "dimension",
+                         "block",  "solid2", "solid3", "solid4", "solidC", "solidE",
+                         "solidO", "solidG", "line",   "line",   "line"};
+  for (size_t k = 0; k < e.size(); ++k) EXPECT_EQ(e[k]["kind"], kinds[k]) << k;
+  EXPECT_EQ(e[1]["att"]["Attr"], 5);
+  EXPECT_EQ(e[1]["y2"], 100.5);
+  EXPECT_EQ(e[2]["CrvNo"], 1);
+  EXPECT_EQ(e[6]["att"]["IPNo"], 2);
+  EXPECT_EQ(e[8]["st"], "縦書き テキスト");
+  EXPECT_EQ(e[11]["txt"]["st"], "100");
+  EXPECT_EQ(e[12]["nam"], "block1");
+  EXPECT_EQ(e[13]["Color"], 255);
+  EXPECT_EQ(e[19]["ri"], 2.5);
+}
+
+TEST_F(Jwc, ReemitRewritesTheFileWithTheOverridesInItsOwnEncoding) {
+  ASSERT_TRUE(Run("reemit --color 3 --layer 9 FILE")) << err_;
+  EXPECT_EQ(err_, "");
+  EXPECT_EQ(out_, "");
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
+  EXPECT_TRUE(g.MojiCode);
+  EXPECT_EQ(g.EntN, 22);  // the block insert is not written back
+  EXPECT_EQ(g.EntBlkN, 0);
+  for (int32_t k = 0; k < g.EntLineN; ++k) {
+    EXPECT_EQ(g.EntLine[static_cast<size_t>(k)].att.Col, 3);
+    EXPECT_EQ(g.EntLine[static_cast<size_t>(k)].att.Lay, 9);
+    EXPECT_EQ(g.EntLine[static_cast<size_t>(k)].CrvNo, 0);
+  }
+  EXPECT_EQ(g.EntLine[4].att.LGrp, 1);  // layer groups kept
+  EXPECT_EQ(g.EntLine[5].att.LGrp, 2);
+  EXPECT_EQ(g.EntSld2[0].att.Col, 3);
+  EXPECT_EQ(g.EntText[1].att.Col, 6);  // texts keep their colour without --text-color
+}
+
+TEST_F(Jwc, ReemitWithPolylinesWritesTheCurvesAsBlocks) {
+  ASSERT_TRUE(Run("reemit --polylines --solid-rgb 65280 --color 10 FILE")) << err_;
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
+  // Single lines first, then curve 1 (three lines) and curve 2 (two lines) as blocks.
+  ASSERT_EQ(g.EntLineN, 8);
+  const int32_t want[] = {0, 0, 0, 1, 1, 1, 2, 2};
+  for (int32_t k = 0; k < 8; ++k) {
+    EXPECT_EQ(g.EntLine[static_cast<size_t>(k)].CrvNo, want[k]) << k;
+  }
+  EXPECT_EQ(g.EntSldC[0].Color, 65280);
+  EXPECT_EQ(g.EntSldC[0].att.Col, 10);
+}
+
+}  // namespace

@@ -1,0 +1,401 @@
+// The line-set dialog's window on the offscreen platform: its controls, texts, geometry,
+// colours and keyboard order, the keys that close it, and a screenshot for the documentation.
+// Redraw docs/dialog.png with:  TESURI_DIALOG_PNG=<checkout>/docs/dialog.png
+//   QT_QPA_PLATFORM=offscreen LineSetWindow_test --gtest_filter=DialogWindow.Screenshot*
+#include "LineSetWindow.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QImage>
+#include <QInputMethodEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <cstdlib>
+#include <memory>
+
+#include "DialogTestUtil.h"
+
+namespace {
+
+QString Q16(const char16_t* s) { return QString::fromUtf16(s); }
+
+/// One dialog run: a scratch folder with the settings file, the form, its dialog and window.
+struct Session {
+  explicit Session(const std::string& suffix) : dir(suffix) {}
+  TempDir dir{"tesuri-dialog"};
+  TForm1 form;
+  TForm1Dialog dlg{form};
+  std::unique_ptr<TForm1Window> window;
+};
+
+class DialogWindow : public ::testing::Test {
+ protected:
+  /// A new run on the fixture's settings (none: no settings file), shown and active.
+  void Open(const char* fixture = nullptr, const std::string& suffix = "") {
+    Close();
+    s_ = std::make_unique<Session>(suffix);
+    StartForm(s_->form, s_->dir, fixture);
+    s_->window = std::make_unique<TForm1Window>(s_->dlg);
+    window()->show();
+    window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+  }
+  void Close() {
+    s_.reset();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  void TearDown() override {
+    Close();
+    EXPECT_TRUE(QApplication::topLevelWidgets().isEmpty());
+  }
+
+  TForm1Window* window() { return s_->window.get(); }
+  TForm1& form() { return s_->form; }
+  template <class W>
+  W* Find(const QString& name) {
+    W* w = window()->findChild<W*>(name);
+    EXPECT_NE(w, nullptr) << name.toStdString();
+    return w;
+  }
+  template <class W>
+  W* InRow(int r, const QString& name) {
+    QWidget* frame = Find<QWidget>(QStringLiteral("Frame2") + QString::number(r));
+    W* w = frame != nullptr ? frame->findChild<W*>(name) : nullptr;
+    EXPECT_NE(w, nullptr) << "row " << r << " " << name.toStdString();
+    return w;
+  }
+  /// The control named control in row editor row, or in the form when row is empty.
+  QWidget* Control(const char* row, const char* control) {
+    QWidget* parent = *row != '\0' ? Find<QWidget>(QString::fromLatin1(row)) : window();
+    return parent != nullptr ? parent->findChild<QWidget*>(QString::fromLatin1(control)) : nullptr;
+  }
+  std::filesystem::path Dat() const { return s_->dir.Path() / "tesuri.dat"; }
+  std::vector<std::string> Saved() const { return SettingsLines(Dat()); }
+
+ private:
+  std::unique_ptr<Session> s_;
+};
+
+struct Place {
+  const char* name;
+  const char* parent;
+  QRect geometry;
+};
+
+TEST_F(DialogWindow, ControlsSitAtTheirPixelPlaces) {
+  const Place places[] = {
+      {"Panel1", "Form1", {0, 0, 628, 332}},          {"Panel2", "Form1", {0, 332, 628, 41}},
+      {"Button1", "Panel2", {4, 4, 85, 35}},          {"Button2", "Panel2", {100, 4, 130, 35}},
+      {"LabelM", "Panel1", {0, 316, 628, 16}},        {"TabControl1", "Panel1", {8, 8, 417, 308}},
+      {"EditC", "TabControl1", {64, 24, 343, 24}},    {"Memo1", "Panel1", {431, 8, 194, 308}},
+      {"Frame21", "TabControl1", {6, 64, 405, 24}},   {"Frame25", "TabControl1", {6, 160, 405, 24}},
+      {"Frame210", "TabControl1", {6, 280, 405, 24}},
+  };
+  Open();
+  EXPECT_EQ(window()->size(), QSize(628, 373));
+  EXPECT_EQ(window()->minimumSize(), window()->maximumSize());
+  for (const auto& p : places) {
+    SCOPED_TRACE(p.name);
+    QWidget* w = Find<QWidget>(QString::fromLatin1(p.name));
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->parentWidget()->objectName(), QString::fromLatin1(p.parent));
+    EXPECT_EQ(w->geometry(), p.geometry);
+  }
+  const std::pair<const char*, QPoint> labels[] = {
+      {"Label1", {4, 28}}, {"Label2", {24, 48}}, {"Label3", {248, 48}}, {"Label4", {339, 48}}};
+  for (const auto& [name, at] : labels) {
+    SCOPED_TRACE(name);
+    QLabel* label = Find<QLabel>(QString::fromLatin1(name));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->parentWidget()->objectName(), QStringLiteral("TabControl1"));
+    EXPECT_EQ(label->pos(), at);
+  }
+}
+
+TEST_F(DialogWindow, RowEditorControlsSitAtTheirPlacesInEveryRow) {
+  const Place places[] = {
+      {"CH1", "", {0, 4, 17, 17}},   {"Edit1", "", {16, 0, 49, 24}}, {"Edit2", "", {68, 0, 49, 24}},
+      {"CH2", "", {120, 4, 17, 17}}, {"CB1", "", {136, 0, 88, 24}},  {"CB2", "", {230, 0, 97, 24}},
+      {"CB3", "", {333, 0, 68, 24}},
+  };
+  Open();
+  for (int r = 1; r <= LineRowCount; ++r) {
+    for (const auto& p : places) {
+      SCOPED_TRACE(std::to_string(r) + " " + p.name);
+      QWidget* w = InRow<QWidget>(r, QString::fromLatin1(p.name));
+      ASSERT_NE(w, nullptr);
+      EXPECT_EQ(w->geometry(), p.geometry);
+    }
+  }
+}
+
+TEST_F(DialogWindow, TextsAreExact) {
+  Open();
+  EXPECT_EQ(window()->windowTitle(), Q16(u"Tesuri－面取付マルチライン"));
+  EXPECT_EQ(Find<QPushButton>("Button1")->text(), Q16(u"ＯＫ (&Y)"));
+  EXPECT_EQ(Find<QPushButton>("Button2")->text(), Q16(u"キャンセル (&N)"));
+  EXPECT_EQ(Find<QLabel>("Label1")->text(), Q16(u"コメント"));
+  EXPECT_EQ(Find<QLabel>("Label2")->text(), Q16(u"間隔\u3000\u3000面取量 図寸時ON 色"));
+  EXPECT_EQ(Find<QLabel>("Label3")->text(), Q16(u"線種"));
+  EXPECT_EQ(Find<QLabel>("Label4")->text(), Q16(u"線幅"));
+  EXPECT_EQ(Find<QLabel>("LabelM")->text(), QString());
+  QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+  ASSERT_EQ(tabs->count(), 20);
+  EXPECT_EQ(tabs->tabText(0), Q16(u"①"));
+  EXPECT_EQ(tabs->tabText(9), Q16(u"⑩"));
+  EXPECT_EQ(tabs->tabText(19), Q16(u"⑳"));
+  EXPECT_EQ(tabs->tabRect(3).width(), 26);
+}
+
+TEST_F(DialogWindow, HelpTextHasItsTwentyEightLines) {
+  const char16_t* const want[] = {
+      u"◆項目の最初のチェックは",
+      u"\u3000作図するか否かを指定",
+      u"\u3000線10本まで同時作図可能",
+      u"\u3000チェックが１つもない場合",
+      u"\u3000作図されません",
+      u"◆間隔値は基準線からの",
+      u"\u3000距離で、通常実寸mm",
+      u"\u3000図寸mmで入力する場合",
+      u"\u3000にはその項目にチェック",
+      u"\u3000重複線にならないよう",
+      u"\u3000注意して下さい",
+      u"◆現在のレイヤグループ",
+      u"\u3000・レイヤに作図します",
+      u"◆線幅に-1を指定すると",
+      u"\u3000現在の線幅指示",
+      u"\u30000～30000まで指示可能",
+      u"\u3000但し外部変形では",
+      u"\u3000最大5000の様子です",
+      u"\u3000",
+      u"◆ブロック図形内のもの",
+      u"\u3000は処理出来ませんので",
+      u"\u3000御注意下さい。",
+      u"\u3000ブロック編集内で行う",
+      u"\u3000場合には、本ソフトを",
+      u"\u3000Jw_cadのインストール・",
+      u"\u3000フォルダに配置して",
+      u"\u3000実行を行う必要がある",
+      u"\u3000場合があります。",
+  };
+  Open();
+  QPlainTextEdit* memo = Find<QPlainTextEdit>("Memo1");
+  ASSERT_NE(memo, nullptr);
+  const QStringList lines = memo->toPlainText().split(QChar(u'\n'));
+  ASSERT_EQ(lines.size(), 28);
+  for (int i = 0; i < 28; ++i) EXPECT_EQ(lines[i], Q16(want[i])) << "line " << i + 1;
+  EXPECT_TRUE(memo->isReadOnly());
+  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
+  EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+  EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(187, 235, 244));
+}
+
+TEST_F(DialogWindow, WindowHasItsFrameColoursAndFont) {
+  Open();
+  const Qt::WindowFlags flags = window()->windowFlags();
+  EXPECT_TRUE(flags.testFlag(Qt::WindowMinimizeButtonHint));
+  EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+  EXPECT_FALSE(window()->windowIcon().isNull());
+  for (const char* name : {"Panel1", "Panel2"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(Find<QWidget>(name)->palette().color(QPalette::Window), QColor(192, 220, 192));
+  }
+  EXPECT_EQ(Find<QWidget>("Frame23")->palette().color(QPalette::Window), QColor(Qt::white));
+  const QFont font = Find<QLabel>("Label2")->font();
+  EXPECT_EQ(font.pixelSize(), 13);
+  ASSERT_FALSE(font.families().isEmpty());
+  EXPECT_EQ(font.families().first(), QStringLiteral("Tahoma"));
+  // Where Tahoma is missing, a family of the list that can write Japanese takes over.
+  const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
+  bool found = false;
+  for (const QString& f : font.families()) found = found || japanese.contains(f);
+  EXPECT_TRUE(found);
+}
+
+TEST_F(DialogWindow, InputMethodIsOffForNumbersAndLists) {
+  Open();
+  EXPECT_TRUE(Find<QLineEdit>("EditC")->testAttribute(Qt::WA_InputMethodEnabled));
+  for (const char* name : {"Edit1", "Edit2", "CB1", "CB2", "CB3"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(InRow<QWidget>(7, name)->testAttribute(Qt::WA_InputMethodEnabled));
+  }
+  EXPECT_FALSE(InRow<QComboBox>(7, "CB3")->lineEdit()->testAttribute(Qt::WA_InputMethodEnabled));
+  EXPECT_FALSE(InRow<QComboBox>(7, "CB1")->isEditable());
+  EXPECT_TRUE(InRow<QComboBox>(7, "CB3")->isEditable());
+}
+
+/// Object name of the focused control; a combo's inner field counts as the combo.
+QString FocusName() {
+  QWidget* w = QApplication::focusWidget();
+  if (w == nullptr) return QStringLiteral("(none)");
+  if (w->objectName().isEmpty() && w->parentWidget() != nullptr) w = w->parentWidget();
+  QWidget* row = w->parentWidget();
+  const bool inRow = row != nullptr && row->objectName().startsWith(QStringLiteral("Frame2"));
+  return inRow ? row->objectName() + QChar(u'.') + w->objectName() : w->objectName();
+}
+
+TEST_F(DialogWindow, TabKeyFollowsTheKeyboardOrder) {
+  QStringList want{QStringLiteral("EditC")};
+  for (int r = 1; r <= LineRowCount; ++r) {
+    for (const char* c : {"CH1", "Edit1", "Edit2", "CH2", "CB1", "CB2", "CB3"}) {
+      want << QStringLiteral("Frame2") + QString::number(r) + QChar(u'.') + QString::fromLatin1(c);
+    }
+  }
+  want << QStringLiteral("Button1") << QStringLiteral("Button2")
+       << QStringLiteral("TabControl1Tabs") << QStringLiteral("EditC");
+  Open();
+  Find<QLineEdit>("EditC")->setFocus();
+  QStringList seen{FocusName()};
+  for (qsizetype i = 1; i < want.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    seen << FocusName();
+  }
+  EXPECT_EQ(seen.join(QChar(u' ')).toStdString(), want.join(QChar(u' ')).toStdString());
+}
+
+TEST_F(DialogWindow, OpensOnTheStoredSetAtTheStoredPlace) {
+  Open("dialog_hand_edited.dat");
+  EXPECT_EQ(window()->pos(), QPoint(200, 100));
+  EXPECT_EQ(Find<QTabBar>("TabControl1Tabs")->currentIndex(), 2);
+  EXPECT_EQ(Find<QLineEdit>("EditC")->text(), Q16(u"手摺 W=900"));
+  EXPECT_TRUE(InRow<QCheckBox>(1, "CH1")->isChecked());
+  EXPECT_EQ(InRow<QLineEdit>(1, "Edit1")->text(), QStringLiteral("12.5"));
+  EXPECT_EQ(InRow<QComboBox>(1, "CB1")->currentIndex(), -1);
+  EXPECT_EQ(InRow<QComboBox>(1, "CB2")->currentText(), Q16(u"SXF/実線"));
+  EXPECT_EQ(InRow<QComboBox>(1, "CB3")->currentText(), QStringLiteral("40000"));
+  EXPECT_EQ(InRow<QComboBox>(2, "CB1")->currentText(), Q16(u"SXF/黒色"));
+}
+
+TEST_F(DialogWindow, ClickedEditsOnTwoTabsAreSavedByOk) {
+  Open();
+  QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(2).center());  // ③
+  QLineEdit* dist = InRow<QLineEdit>(1, "Edit1");
+  dist->selectAll();
+  QTest::keyClicks(dist, QStringLiteral("5"));
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(4).center());  // ⑤
+  EXPECT_EQ(dist->text(), QStringLiteral("0"));
+  for (const char* box : {"CH1", "CH2"}) {
+    QCheckBox* check = InRow<QCheckBox>(2, box);
+    QTest::mouseClick(check, Qt::LeftButton, {}, check->rect().center());
+  }
+  QLineEdit* chamfer = InRow<QLineEdit>(2, "Edit2");
+  chamfer->selectAll();
+  QTest::keyClicks(chamfer, QStringLiteral("1.5"));
+  InRow<QComboBox>(2, "CB1")->setCurrentIndex(10);  // SXF/黒色
+  InRow<QComboBox>(2, "CB2")->setCurrentIndex(19);  // SXF/実線
+  InRow<QComboBox>(2, "CB3")->setCurrentIndex(14);  // suggestion "200"
+  // Japanese text arrives from the input method as a committed string.
+  QInputMethodEvent commit;
+  commit.setCommitString(Q16(u"外周"));
+  QApplication::sendEvent(Find<QLineEdit>("EditC"), &commit);
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_FALSE(window()->isVisible());
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[2], "5");
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "5");
+  EXPECT_EQ(lines[SettingsIndex(5, 0)], "外周");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(1, 2))], "1");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(21, 2))], "1.5");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(31, 2))], "1");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(41, 2))], "10");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(51, 2))], "19");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(61, 2))], "200");
+}
+
+struct KeyCase {
+  const char* name;
+  const char* row;  // "" for a control of the form
+  const char* control;
+};
+
+TEST_F(DialogWindow, EnterInAnEditBoxClosesLikeOk) {
+  const KeyCase cases[] = {
+      {"comment", "", "EditC"},
+      {"distance", "Frame24", "Edit1"},
+      {"chamfer", "Frame24", "Edit2"},
+      {"width", "Frame24", "CB3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(nullptr, c.control);
+    QWidget* target = Control(c.row, c.control);
+    ASSERT_NE(target, nullptr);
+    target->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(target)) target = combo->lineEdit();
+    QTest::keyClick(target, Qt::Key_Return);
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_TRUE(form().OKflag);
+    EXPECT_EQ(Saved().size(), static_cast<size_t>(DatLineCount));
+  }
+}
+
+TEST_F(DialogWindow, EscapeAndTheCloseBoxLeaveTheFileAsItWas) {
+  const KeyCase cases[] = {
+      {"Escape in the comment", "", "EditC"},
+      {"Escape in a distance", "Frame21", "Edit1"},
+      {"Escape in a colour list", "Frame21", "CB1"},
+      {"close box", "", ""},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const KeyCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    Open("dialog_hand_edited.dat", std::to_string(i));
+    const std::string before = ReadBytes(Dat());
+    QTest::keyClicks(InRow<QLineEdit>(1, "Edit1"), QStringLiteral("9"));
+    if (*c.control == '\0') {
+      window()->close();
+    } else {
+      QWidget* target = Control(c.row, c.control);
+      ASSERT_NE(target, nullptr);
+      target->setFocus();
+      QTest::keyClick(target, Qt::Key_Escape);
+    }
+    EXPECT_FALSE(window()->isVisible());
+    EXPECT_FALSE(form().OKflag);
+    EXPECT_EQ(form().JG, nullptr);
+    EXPECT_EQ(ReadBytes(Dat()), before);
+  }
+}
+
+TEST_F(DialogWindow, OkStoresTheWindowPosition) {
+  Open();
+  window()->move(140, 90);
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[0], "140");
+  EXPECT_EQ(lines[1], "90");
+}
+
+// Renders the dialog as the user first sees it, for the documentation.
+TEST_F(DialogWindow, ScreenshotShowsTheDialog) {
+  Open("dialog_example.dat");
+  const QImage shot = window()->grab().toImage();
+  ASSERT_EQ(shot.size(), QSize(628, 373));
+  // Money green under the empty message label, the help text's colour in its empty corner.
+  EXPECT_EQ(QColor(shot.pixel(300, 324)), QColor(192, 220, 192));
+  EXPECT_EQ(QColor(shot.pixel(431 + 170, 8 + 300)), QColor(187, 235, 244));
+  const char* out = std::getenv("TESURI_DIALOG_PNG");
+  EXPECT_TRUE(shot.save(QString::fromLocal8Bit(out != nullptr ? out : DIALOG_PNG_DEFAULT)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  // Listing the tests (CTest's discovery) needs no display.
+  if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
+  QApplication app(argc, argv);
+  return RUN_ALL_TESTS();
+}

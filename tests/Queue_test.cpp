@@ -1,0 +1,628 @@
+// Tests of the output queue: the attribute commands and their repeat rule, the list-position
+// conversions, the display colours, and the exchange-file writer.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "Context.h"
+#include "TestUtil.h"
+
+#if __has_include(<sys/resource.h>)
+#include <sys/resource.h>
+
+#include <csignal>
+#define TESURI_HAVE_RLIMIT 1
+#endif
+
+namespace {
+
+using Access = TJGdataTestAccess;
+
+/// One scenario on a context that has been reset for output: act queues, want is QueueText.
+struct QueueCase {
+  const char* name;
+  std::function<void(TJGdata&)> act;
+  std::string want;
+};
+
+void ExpectQueues(const QueueCase& c) {
+  SCOPED_TRACE(c.name);
+  TJGdata g;
+  g.S_Init();
+  c.act(g);
+  EXPECT_EQ(QueueText(g), c.want);
+}
+
+const QueueCase kLayerCases[] = {
+    {"layer group forced after reset, then repeat suppressed",
+     [](TJGdata& g) {
+       g.S_LGrp(0);
+       g.S_LGrp(0);
+     },
+     "lg0\n"},
+    {"group change forces the next layer line",
+     [](TJGdata& g) {
+       g.S_LGrp(2);
+       g.S_Lay(5);
+       g.S_LGrp(3);
+       g.S_Lay(5);
+     },
+     "lg2\nly5\nlg3\nly5\n"},
+    {"unchanged group does not force the layer",
+     [](TJGdata& g) {
+       g.S_LGrp(2);
+       g.S_Lay(5);
+       g.S_LGrp(2);
+       g.S_Lay(5);
+     },
+     "lg2\nly5\n"},
+    {"hexadecimal upper case without leading zeros",
+     [](TJGdata& g) {
+       g.S_LGrp(10);
+       g.S_Lay(15);
+       g.S_LGrp(16);
+       g.S_Lay(255);
+     },
+     "lgA\nlyF\nlg10\nlyFF\n"},
+    {"negative as eight-digit two's complement",
+     [](TJGdata& g) {
+       g.S_LGrp(-1);
+       g.S_Lay(-16);
+     },
+     "lgFFFFFFFF\nlyFFFFFFF0\n"},
+    {"largest value", [](TJGdata& g) { g.S_LGrp(std::numeric_limits<int32_t>::max()); },
+     "lg7FFFFFFF\n"},
+};
+
+TEST(AttributeCommands, LayerGroupAndLayer) {
+  for (const auto& c : kLayerCases) ExpectQueues(c);
+}
+
+const QueueCase kLineAttrCases[] = {
+    {"colour forced after reset although equal to the reset value",
+     [](TJGdata& g) {
+       g.S_Col(1, 0);
+       g.S_Col(1, 0);
+     },
+     "lc1\n"},
+    {"colour written on change only",
+     [](TJGdata& g) {
+       g.S_Col(1, 0);
+       g.S_Col(3, 0);
+       g.S_Col(3, 0);
+       g.S_Col(1, 0);
+     },
+     "lc1\nlc3\nlc1\n"},
+    {"line type",
+     [](TJGdata& g) {
+       g.S_Ltp(1, 0);
+       g.S_Ltp(1, 0);
+       g.S_Ltp(2, 0);
+     },
+     "lt1\nlt2\n"},
+    {"point colour",
+     [](TJGdata& g) {
+       g.S_PCol(1, 0);
+       g.S_PCol(1, 0);
+       g.S_PCol(10, 1);
+     },
+     "pn1\npn101\n"},
+    {"mode other than 1 passes host numbers through",
+     [](TJGdata& g) {
+       g.S_Col(10, 2);
+       g.S_Ltp(10, 0);
+       g.S_PCol(-3, 0);
+     },
+     "lc10\nlt10\npn-3\n"},
+    {"width ignored without an lw input line",
+     [](TJGdata& g) {
+       g.WidF = false;
+       g.S_Wid(5);
+       g.S_Wid(-1);
+       g.S_Wid(0);
+     },
+     ""},
+    {"width -1 is the host's current width",
+     [](TJGdata& g) {
+       g.WidF = true;
+       g.CurWid = 7;
+       g.S_Wid(-1);
+       g.S_Wid(7);
+     },
+     "lw7\n"},
+    {"width outside 0..30000 becomes 0",
+     [](TJGdata& g) {
+       g.WidF = true;
+       g.S_Wid(30000);
+       g.S_Wid(30001);
+       g.S_Wid(5);
+       g.S_Wid(-2);
+     },
+     "lw30000\nlw0\nlw5\nlw0\n"},
+    {"cc value outside 0..8 becomes 0",
+     [](TJGdata& g) {
+       g.S_Mbs(9);
+       g.S_Mbs(0);
+       g.S_Mbs(8);
+       g.S_Mbs(-1);
+     },
+     "cc0\ncc8\ncc0\n"},
+};
+
+TEST(AttributeCommands, LineAttributesAndClamping) {
+  for (const auto& c : kLineAttrCases) ExpectQueues(c);
+}
+
+const QueueCase kFontCases[] = {
+    {"font line: cn, quote, dollar, font",
+     [](TJGdata& g) {
+       g.S_Font(u"ＭＳ 明朝");
+       g.S_Font(u"ＭＳ 明朝");
+     },
+     "cn\"$ＭＳ 明朝\n"},
+    {"reset font is still forced", [](TJGdata& g) { g.S_Font(u"<ＭＳ ゴシック>"); },
+     "cn\"$<ＭＳ ゴシック>\n"},
+    {"comparison is case-sensitive",
+     [](TJGdata& g) {
+       g.S_Font(u"Arial");
+       g.S_Font(u"arial");
+     },
+     "cn\"$Arial\ncn\"$arial\n"},
+    {"empty and <> take the host's current font",
+     [](TJGdata& g) {
+       g.CurFont = u"<Courier>";
+       g.S_Font(u"");
+       g.S_Font(u"<>");
+       g.S_Font(u"<Courier>");
+     },
+     "cn\"$<Courier>\n"},
+};
+
+TEST(AttributeCommands, Font) {
+  for (const auto& c : kFontCases) ExpectQueues(c);
+}
+
+const QueueCase kTextKindCases[] = {
+    {"numbered kind: sizes neither compared nor written",
+     [](TJGdata& g) {
+       g.S_Mjs(3, 1, 1, 1, 1, 0);
+       g.S_Mjs(3, 5, 6, 7, 8, 0);
+     },
+     "cn3\n"},
+    {"reset kind 1 is forced", [](TJGdata& g) { g.S_Mjs(1, 0, 0, 0, 0, 0); }, "cn1\n"},
+    {"free kind with sizes and colour as reals",
+     [](TJGdata& g) {
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+     },
+     "cn0 2 2 0 1\n"},
+    {"free kind rewritten when any size or the colour changes",
+     [](TJGdata& g) {
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+       g.S_Mjs(0, 2, 3, 0, 1, 0);
+       g.S_Mjs(0, 2.5, 3, 0, 1, 0);
+       g.S_Mjs(0, 2.5, 3, 0.25, 1, 0);
+       g.S_Mjs(0, 2.5, 3, 0.25, 4, 0);
+     },
+     "cn0 2 2 0 1\ncn0 2 3 0 1\ncn0 2.5 3 0 1\ncn0 2.5 3 0.25 1\ncn0 2.5 3 0.25 4\n"},
+    {"back to the free kind after a numbered one",
+     [](TJGdata& g) {
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+       g.S_Mjs(3, 2, 2, 0, 1, 0);
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+     },
+     "cn0 2 2 0 1\ncn3\ncn0 2 2 0 1\n"},
+    {"mode 1 converts the colour", [](TJGdata& g) { g.S_Mjs(0, 2, 2, 0, 10, 1); },
+     "cn0 2 2 0 101\n"},
+    {"kind out of range: the host's free kind replaces the caller's sizes",
+     [](TJGdata& g) {
+       g.CurMjs = 0;
+       g.CurMjsW = 2.5;
+       g.CurMjsH = 3;
+       g.CurMjsD = 0.5;
+       g.CurMjsC = 4;
+       g.S_Mjs(11, 9, 9, 9, 10, 1);
+     },
+     "cn0 2.5 3 0.5 4\n"},
+    {"kind out of range: the host's numbered kind",
+     [](TJGdata& g) {
+       g.CurMjs = 5;
+       g.S_Mjs(-1, 9, 9, 9, 9, 0);
+     },
+     "cn5\n"},
+};
+
+TEST(AttributeCommands, TextKind) {
+  for (const auto& c : kTextKindCases) ExpectQueues(c);
+}
+
+const QueueCase kSolidColourCases[] = {
+    {"solid colour once",
+     [](TJGdata& g) {
+       g.S_SCol(255);
+       g.S_SCol(255);
+     },
+     "lc10 255\n"},
+    {"a line colour in between forces the solid colour again",
+     [](TJGdata& g) {
+       g.S_SCol(255);
+       g.S_Col(3, 0);
+       g.S_SCol(255);
+     },
+     "lc10 255\nlc3\nlc10 255\n"},
+    {"solid colour makes colour 10 current",
+     [](TJGdata& g) {
+       g.S_SCol(255);
+       g.S_Col(10, 0);
+       g.S_Col(1, 0);
+     },
+     "lc10 255\nlc1\n"},
+    {"same value as components",
+     [](TJGdata& g) {
+       g.S_SCol(255);
+       g.S_SColRGB(255, 0, 0);
+     },
+     "lc10 255\n"},
+    {"components outside 0..255 become 0",
+     [](TJGdata& g) {
+       g.S_SColRGB(300, 1, 1);
+       g.S_SColRGB(-1, 0, 255);
+     },
+     "lc10 65792\nlc10 16711680\n"},
+    {"packed value outside 0..FFFFFF becomes 0",
+     [](TJGdata& g) {
+       g.S_SCol(16777215);
+       g.S_SCol(16777216);
+       g.S_SCol(-1);
+     },
+     "lc10 16777215\nlc10 0\n"},
+    {"reset value 0 is forced", [](TJGdata& g) { g.S_SCol(0); }, "lc10 0\n"},
+};
+
+TEST(AttributeCommands, SolidColourSharesTheColourState) {
+  for (const auto& c : kSolidColourCases) ExpectQueues(c);
+}
+
+const QueueCase kAttrCases[] = {
+    {"bit 16 wins over bit 8", [](TJGdata& g) { g.S_Attr(24); }, "z5\n"},
+    {"all bits", [](TJGdata& g) { g.S_Attr(31); }, "z1\nz2\nz3\nz5\n"},
+    {"bit 8 alone", [](TJGdata& g) { g.S_Attr(8); }, "z4\n"},
+    {"no bits and unknown bits",
+     [](TJGdata& g) {
+       g.S_Attr(0);
+       g.S_Attr(32);
+     },
+     ""},
+    {"no repeat rule",
+     [](TJGdata& g) {
+       g.S_Attr(1);
+       g.S_Attr(1);
+     },
+     "z1\nz1\n"},
+    {"five flags", [](TJGdata& g) { g.S_Attr(false, true, false, true, true); }, "z2\nz5\n"},
+    {"five integers, non-zero is set", [](TJGdata& g) { g.S_Attr(0, 2, 0, -1, 0); }, "z2\nz4\n"},
+    {"comment", [](TJGdata& g) { g.S_Comment(u"メモ 1"); }, "h#メモ 1\n"},
+    {"area",
+     [](TJGdata& g) {
+       g.AreaX1 = 0;
+       g.AreaY1 = -2.5;
+       g.AreaX2 = 1e-5;
+       g.AreaY2 = 1189;
+       g.S_Area();
+       g.S_Area();
+     },
+     "hn 0 -2.5 1E-5 1189\nhn 0 -2.5 1E-5 1189\n"},
+};
+
+TEST(AttributeCommands, AttributeCommentAndAreaLines) {
+  for (const auto& c : kAttrCases) ExpectQueues(c);
+}
+
+struct PositionCase {
+  int32_t position;
+  int32_t want;
+};
+
+// Positions of the row editor's lists; the host's current colour is 6, line type 4.
+const PositionCase kColourPositions[] = {
+    {-5, 6},
+    {0, 6},
+    {1, 1},
+    {9, 9},
+    {10, 101},
+    {25, 116},
+    {26, 117},
+    {265, 356},
+    {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+};
+const PositionCase kLtpPositions[] = {
+    {-1, 4},  {0, 4},   {1, 1},
+    {9, 9},   {10, 11}, {18, 19},
+    {19, 31}, {50, 62}, {std::numeric_limits<int32_t>::max(), std::numeric_limits<int32_t>::max()},
+};
+
+TEST(AttributeCommands, Mode1ConvertsListPositions) {
+  for (const auto& c : kColourPositions) {
+    SCOPED_TRACE("colour position " + std::to_string(c.position));
+    TJGdata g;
+    g.S_Init();
+    g.CurCol = 6;
+    g.S_Col(c.position, 1);
+    g.S_PCol(c.position, 1);
+    const std::string n = std::to_string(c.want);
+    EXPECT_EQ(QueueText(g), "lc" + n + "\npn" + n + "\n");
+  }
+  for (const auto& c : kLtpPositions) {
+    SCOPED_TRACE("line-type position " + std::to_string(c.position));
+    TJGdata g;
+    g.S_Init();
+    g.CurLtp = 4;
+    g.S_Ltp(c.position, 1);
+    EXPECT_EQ(QueueText(g), "lt" + std::to_string(c.want) + "\n");
+  }
+}
+
+TEST(AttributeCommands, InitResetsWriterStateButNotQueueOrEntityAttribute) {
+  TJGdata g;
+  g.SendMem(u"kept");
+  // A state as the reader might leave it: every flag off, other values in force.
+  for (bool* f :
+       {&Access::w_FlgLGrp(g), &Access::w_FlgLay(g), &Access::w_FlgCol(g), &Access::w_FlgLtp(g),
+        &Access::w_FlgWid(g), &Access::w_FlgMjs(g), &Access::w_FlgMbs(g), &Access::w_FlgFont(g),
+        &Access::w_FlgPCol(g), &Access::w_FlgSCol(g)}) {
+    *f = false;
+  }
+  for (int32_t* v :
+       {&Access::w_LGrp(g), &Access::w_Lay(g), &Access::w_Col(g), &Access::w_Ltp(g),
+        &Access::w_Wid(g), &Access::w_Mjs(g), &Access::w_MjsC(g), &Access::w_Mbs(g),
+        &Access::w_PtCol(g), &Access::w_SlCol(g), &Access::w_IPNo(g), &Access::w_Attr(g)}) {
+    *v = 7;
+  }
+  Access::w_MjsW(g) = Access::w_MjsH(g) = Access::w_MjsD(g) = 7.0;
+  Access::w_Font(g) = u"x";
+
+  g.S_Init();
+
+  EXPECT_EQ(QueueText(g), "kept\n");
+  EXPECT_EQ(Access::w_IPNo(g), 7);
+  EXPECT_EQ(Access::w_Attr(g), 7);
+  EXPECT_EQ(Access::w_Font(g), u"<ＭＳ ゴシック>");
+  EXPECT_EQ(Access::w_MjsW(g), 2.0);
+  EXPECT_EQ(Access::w_MjsH(g), 2.0);
+  EXPECT_EQ(Access::w_MjsD(g), 0.0);
+  // The reset values are not enough to suppress a line: every first command writes.
+  g.WidF = true;
+  g.S_LGrp(0);
+  g.S_Lay(0);
+  g.S_Col(1, 0);
+  g.S_Ltp(1, 0);
+  g.S_Wid(0);
+  g.S_Mjs(1, 2, 2, 0, 1, 0);
+  g.S_Mbs(0);
+  g.S_Font(u"<ＭＳ ゴシック>");
+  g.S_PCol(1, 0);
+  EXPECT_EQ(QueueText(g), "kept\nlg0\nly0\nlc1\nlt1\nlw0\ncn1\ncc0\ncn\"$<ＭＳ ゴシック>\npn1\n");
+  // After those lines the reset values are what the host has: repeating them writes nothing.
+  g.S_LGrp(0);
+  g.S_Lay(0);
+  g.S_Col(1, 0);
+  g.S_Ltp(1, 0);
+  g.S_Wid(0);
+  g.S_Mjs(1, 2, 2, 0, 1, 0);
+  g.S_Mbs(0);
+  g.S_Font(u"<ＭＳ ゴシック>");
+  g.S_PCol(1, 0);
+  EXPECT_EQ(g.t_MemN, 10);
+}
+
+struct DispCase {
+  int32_t col;
+  int32_t r, g, b;
+};
+
+const DispCase kDisplayColours[] = {
+    {1, 0, 192, 192},
+    {2, 0, 0, 0},
+    {3, 0, 192, 0},
+    {4, 192, 192, 0},
+    {5, 192, 0, 192},
+    {6, 0, 0, 255},
+    {7, 0, 128, 128},
+    {8, 255, 0, 128},
+    {9, 255, 128, 255},
+    {101, 0, 0, 0},
+    {102, 255, 0, 0},
+    {103, 0, 255, 0},
+    {104, 0, 0, 255},
+    {105, 255, 255, 0},
+    {106, 255, 0, 255},
+    {107, 0, 255, 255},
+    {108, 0, 0, 0},
+    {109, 192, 0, 128},
+    {110, 192, 128, 64},
+    {111, 255, 128, 0},
+    {112, 128, 192, 128},
+    {113, 0, 128, 255},
+    {114, 128, 64, 255},
+    {115, 192, 192, 192},
+    {116, 128, 128, 128},
+    // Numbers without a colour of their own are black.
+    {0, 0, 0, 0},
+    {10, 0, 0, 0},
+    {100, 0, 0, 0},
+    {117, 0, 0, 0},
+    {356, 0, 0, 0},
+    {-1, 0, 0, 0},
+};
+
+TEST(GetColorDisp, PacksTheHostDisplayColour) {
+  const TJGdata g;
+  for (const auto& c : kDisplayColours) {
+    SCOPED_TRACE("colour " + std::to_string(c.col));
+    EXPECT_EQ(g.GetColorDisp(c.col), c.r + 256 * c.g + 65536 * c.b);
+  }
+}
+
+TEST(SendMem, GrowsInBlocksOfAThousandAndKeepsOrder) {
+  TJGdata g;
+  for (int32_t i = 1; i <= 2001; ++i) {
+    g.SendMem(u"L" + std::u16string(1, static_cast<char16_t>(u'0' + i % 10)));
+    if (i == 1 || i == 1000) {
+      EXPECT_EQ(g.t_Mem.size(), 1000u) << i;
+    }
+    if (i == 1001 || i == 2000) {
+      EXPECT_EQ(g.t_Mem.size(), 2000u) << i;
+    }
+  }
+  EXPECT_EQ(g.t_MemN, 2001);
+  EXPECT_EQ(g.t_Mem.size(), 3000u);
+  EXPECT_EQ(g.t_Mem[0], u"L1");
+  EXPECT_EQ(g.t_Mem[1999], u"L0");
+  EXPECT_EQ(g.t_Mem[2000], u"L1");
+  EXPECT_TRUE(g.t_Mem[2001].empty());
+}
+
+TEST(SendMem, CountSetBeyondTheTableDoesNotWriteOutside) {
+  TJGdata g;
+  g.t_MemN = 1500;  // public field set by hand, table still empty
+  g.SendMem(u"x");
+  EXPECT_EQ(g.t_MemN, 1501);
+  ASSERT_GE(g.t_Mem.size(), 1501u);
+  EXPECT_EQ(g.t_Mem[1500], u"x");
+}
+
+TEST(StopJwwGaibu, DiscardsTheQueueButKeepsTheWriterState) {
+  TJGdata g;
+  g.S_Init();
+  g.S_Col(3, 0);
+  g.StopJwwGaibu();
+  EXPECT_EQ(g.t_MemN, 0);
+  EXPECT_EQ(g.t_Mem.capacity(), 0u);
+  g.S_Col(3, 0);
+  EXPECT_EQ(g.t_MemN, 0);
+  g.S_Col(4, 0);
+  EXPECT_EQ(QueueText(g), "lc4\n");
+}
+
+// ---- File writer -----------------------------------------------------------------------------
+
+void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+/// A fresh folder per test, removed afterwards.
+class SaveTempFileTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Path(const char* name) const { return dir_.File(name); }
+  static std::u16string U16(const std::filesystem::path& p) { return p.u16string(); }
+
+  TempDir dir_{"tesuri-queue"};
+};
+
+TEST_F(SaveTempFileTest, EmptyQueueWritesHq) {
+  TJGdata g;
+  EXPECT_TRUE(g.SaveTempFile(U16(Path("ansi.txt"))));
+  EXPECT_EQ(ReadBytes(Path("ansi.txt")), "hq\r\n");
+  g.MojiCode = true;
+  EXPECT_TRUE(g.SaveTempFile(U16(Path("utf8.txt"))));
+  EXPECT_EQ(ReadBytes(Path("utf8.txt")), "\xEF\xBB\xBFhq\r\n");
+}
+
+TEST_F(SaveTempFileTest, AfterStopWritesHq) {
+  TJGdata g;
+  g.S_Init();
+  g.S_Col(3, 0);
+  g.StopJwwGaibu();
+  EXPECT_TRUE(g.SaveTempFile(U16(Path("out.txt"))));
+  EXPECT_EQ(ReadBytes(Path("out.txt")), "hq\r\n");
+}
+
+TEST_F(SaveTempFileTest, EncodingFollowsTheInputByteForByte) {
+  struct EncCase {
+    const char* name;
+    bool mojiCode;
+    const char* golden;
+  };
+  for (const EncCase& c : {EncCase{"legacy code page", false, "queue_font_cp932.txt"},
+                           EncCase{"UTF-8 with BOM", true, "queue_font_utf8.txt"}}) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    g.S_Init();
+    g.MojiCode = c.mojiCode;
+    g.S_LGrp(10);
+    g.S_Font(u"<ＭＳ ゴシック>");
+    ASSERT_TRUE(g.SaveTempFile(U16(Path("out.txt"))));
+    EXPECT_EQ(ReadBytes(Path("out.txt")),
+              ReadBytes(std::filesystem::path(TEST_DATA_DIR) / c.golden));
+  }
+}
+
+TEST_F(SaveTempFileTest, TruncatesAnExistingFileAndLeavesTheQueueAsItWas) {
+  WriteBytes(Path("JWC_TEMP.TXT"), std::string(5000, 'x'));
+  TJGdata g;
+  g.S_Init();
+  g.S_Col(3, 0);
+  g.S_Line(0, 0, 10, 5);
+  const std::string before = QueueText(g);
+  ASSERT_TRUE(g.SaveTempFile(U16(Path("JWC_TEMP.TXT"))));
+  EXPECT_EQ(ReadBytes(Path("JWC_TEMP.TXT")), "lc3\r\n0 0 10 5\r\n");
+  EXPECT_EQ(QueueText(g), before);
+  EXPECT_EQ(g.t_Mem.size(), 1000u);
+  // A second save writes the same lines again.
+  ASSERT_TRUE(g.SaveTempFile(U16(Path("again.txt"))));
+  EXPECT_EQ(ReadBytes(Path("again.txt")), "lc3\r\n0 0 10 5\r\n");
+}
+
+TEST_F(SaveTempFileTest, MissingFolderFailsAndLeavesNoFile) {
+  TJGdata g;
+  const auto fn = Path("missing") / "JWC_TEMP.TXT";
+  EXPECT_FALSE(g.SaveTempFile(U16(fn)));
+  EXPECT_FALSE(std::filesystem::exists(fn));
+}
+
+TEST_F(SaveTempFileTest, FolderInTheWayFailsAndIsNotDeleted) {
+  TJGdata g;
+  std::filesystem::create_directory(Path("JWC_TEMP.TXT"));
+  EXPECT_FALSE(g.SaveTempFile(U16(Path("JWC_TEMP.TXT"))));
+  EXPECT_TRUE(std::filesystem::is_directory(Path("JWC_TEMP.TXT")));
+}
+
+TEST_F(SaveTempFileTest, FailedWriteDeletesTheExistingName) {
+  // A name that exists and opens for writing, but every write fails (no space left).
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+  std::filesystem::create_symlink("/dev/full", Path("JWC_TEMP.TXT"));
+  TJGdata g;
+  g.SendMem(u"lc3");
+  EXPECT_FALSE(g.SaveTempFile(U16(Path("JWC_TEMP.TXT"))));
+  EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(Path("JWC_TEMP.TXT"))));
+}
+
+#ifdef TESURI_HAVE_RLIMIT
+TEST_F(SaveTempFileTest, PartialReplyIsDeleted) {
+  // The host's input lies there; the reply outgrows the file-size limit half way.
+  WriteBytes(Path("JWC_TEMP.TXT"), "hq\r\n");
+  TJGdata g;
+  for (int i = 0; i < 2000; ++i) g.S_Line(0, 0, 1000 + i, 5);
+  rlimit old{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  rlimit small = old;
+  small.rlim_cur = 4096;
+  auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool ok = g.SaveTempFile(U16(Path("JWC_TEMP.TXT")));
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(std::filesystem::exists(Path("JWC_TEMP.TXT")));
+}
+#endif
+
+}  // namespace

@@ -1,0 +1,184 @@
+// Tests of the small text routines: lengths, substrings, blanks and character classes.
+#include "Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+TEST(TextLen, CountsCodeUnits) {
+  EXPECT_EQ(TextLen(u""), 0);
+  EXPECT_EQ(TextLen(u"abc"), 3);
+  EXPECT_EQ(TextLen(u"日本"), 2);
+  EXPECT_EQ(TextLen(u"\U0001F600"), 2);  // a surrogate pair is two code units
+}
+
+struct CharCase {
+  const char* name;
+  std::u16string text;
+  int32_t k;
+  std::u16string want;
+};
+const CharCase kCharCases[] = {
+    {"first", u"abc", 0, u"a"},       {"last", u"abc", 2, u"c"},
+    {"Japanese", u"日本", 1, u"本"},  {"high surrogate half", u"\U0001F600", 0, u"\xD83D"},
+    {"past the end", u"abc", 3, u""}, {"negative", u"abc", -1, u""},
+    {"empty text", u"", 0, u""},
+};
+
+TEST(TextChar, GivesOneCodeUnitOrEmptyOutside) {
+  for (const auto& c : kCharCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextChar(c.text, c.k), c.want);
+  }
+}
+
+struct PosCase {
+  const char* name;
+  std::u16string sub;
+  std::u16string text;
+  int32_t want;
+};
+const PosCase kPosCases[] = {
+    {"found inside", u"ln", u"hp1ln", 3},
+    {"missing", u"-", u"hp12", -1},
+    {"empty sub", u"", u"abc", -1},
+    {"empty text", u"a", u"", -1},
+    {"both empty", u"", u"", -1},
+    {"at start", u"hp", u"hp1ln", 0},
+    {"first of two", u"a", u"banana", 1},
+    {"whole text", u"abc", u"abc", 0},
+    {"longer than text", u"abcd", u"abc", -1},
+};
+
+TEST(TextPos, FindsTheFirstOccurrence) {
+  for (const auto& c : kPosCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextPos(c.sub, c.text), c.want);
+  }
+}
+
+struct CopyFromCase {
+  const char* name;
+  std::u16string text;
+  int32_t k;
+  std::u16string want;
+};
+const CopyFromCase kCopyFromCases[] = {
+    {"from 1", u"abc", 1, u"bc"},
+    {"past the end", u"abc", 5, u""},
+    {"exactly the length", u"abc", 3, u""},
+    {"negative", u"abc", -2, u"abc"},
+    {"zero", u"abc", 0, u"abc"},
+    {"empty text", u"", 1, u""},
+};
+
+TEST(TextCopyFrom, DropsTheFirstCodeUnits) {
+  for (const auto& c : kCopyFromCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextCopyFrom(c.text, c.k), c.want);
+  }
+}
+
+struct CopyCase {
+  const char* name;
+  std::u16string text;
+  int32_t k;
+  int32_t c;
+  std::u16string want;
+};
+const CopyCase kCopyCases[] = {
+    {"middle", u"abcdef", 2, 3, u"cde"},
+    {"count beyond the end", u"abc", 1, 10, u"bc"},
+    {"negative start keeps the count", u"abc", -1, 2, u"ab"},
+    {"negative count", u"abc", 0, -1, u""},
+    {"zero count", u"abc", 0, 0, u""},
+    {"start at the length", u"abc", 3, 1, u""},
+    {"start past the end", u"abc", 7, 1, u""},
+    {"whole", u"abc", 0, 3, u"abc"},
+    {"huge count", u"abc", 1, 2147483647, u"bc"},
+};
+
+TEST(TextCopy, CopiesAsFarAsTheTextReaches) {
+  for (const auto& c : kCopyCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextCopy(c.text, c.k, c.c), c.want);
+  }
+}
+
+struct StripCase {
+  const char* name;
+  std::u16string text;
+  std::u16string want;
+};
+const StripCase kStripCases[] = {
+    {"mixed blanks", u"a \u3000\tb", u"ab"},
+    {"blanks only", u" \u3000\t\r\n", u""},
+    {"empty", u"", u""},
+    {"control characters",
+     std::u16string(u"a\0b\x1F"
+                    u"c",
+                    5),
+     u"abc"},
+    {"DEL and no-break space stay",
+     u"a\x7F\xA0"
+     u"b",
+     u"a\x7F\xA0"
+     u"b"},
+    {"Japanese stays in order", u"日 本　語", u"日本語"},
+};
+
+TEST(StripBlanks, DropsSpacesIdeographicSpacesAndControls) {
+  for (const auto& c : kStripCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(StripBlanks(c.text), c.want);
+  }
+}
+
+struct HalfWidthCase {
+  const char* name;
+  std::u16string text;
+  bool want;
+};
+const HalfWidthCase kHalfWidthCases[] = {
+    {"space", u" ", true},
+    {"A", u"A", true},
+    {"tilde", u"~", true},
+    {"half-width full stop", u"｡", true},
+    {"half-width a", u"ｱ", true},
+    {"half-width prolonged sound mark", u"ｰ", true},
+    {"half-width semi-voiced mark", u"ﾟ", true},
+    {"tab", u"\t", false},
+    {"hiragana", u"あ", false},
+    {"full-width A", u"Ａ", false},
+    {"empty", u"", false},
+    {"DEL", u"\x7F", false},
+    {"U+FF60 just below", u"\uFF60", false},
+    {"U+FFA0 just above", u"\uFFA0", false},
+    {"two ASCII characters compare as a text", u"AB", true},
+    {"tilde and more lies above the range", u"~a", false},
+};
+
+TEST(IsHalfWidth, ComparesInCodeUnitOrder) {
+  for (const auto& c : kHalfWidthCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(IsHalfWidth(c.text), c.want);
+  }
+}
+
+TEST(SurrogateKind, ClassifiesTheFirstCodeUnit) {
+  const std::u16string pair = u"\U0001F600";
+  EXPECT_EQ(SurrogateKind(pair.substr(0, 1)), 1);
+  EXPECT_EQ(SurrogateKind(pair.substr(1, 1)), 2);
+  EXPECT_EQ(SurrogateKind(u"a"), 0);
+  EXPECT_EQ(SurrogateKind(u"\xD800"), 1);
+  EXPECT_EQ(SurrogateKind(u"\xDBFF"), 1);
+  EXPECT_EQ(SurrogateKind(u"\xDC00"), 2);
+  EXPECT_EQ(SurrogateKind(u"\xDFFF"), 2);
+  EXPECT_EQ(SurrogateKind(u"\xD7FF"), 0);
+  EXPECT_EQ(SurrogateKind(u"\xE000"), 0);
+  EXPECT_EQ(SurrogateKind(u""), 0);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+// The tolerant conversions between text and numbers or truth values, and MakeRGB: text that does
+// not parse reads as 0 or false, and no infinity or NaN ever comes from text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// True for "T", "TR", "TRU", "TRUE", "1", "１", "○", "ON", "真", "正" in any letter case; else
+/// false.
+bool TextToBool(std::u16string_view s);
+/// "1" for true, "0" for false.
+std::u16string BoolToText(bool b);
+/// Integer that s spells (blanks, sign, decimal or "$"/"x"/"0x" hexadecimal); 0 when empty or
+/// malformed.
+int32_t TextToInt(std::u16string_view s);
+/// v in decimal, with a leading minus sign when negative.
+std::u16string IntToText(int32_t v);
+/// Number that s spells (blanks, sign, digits, ".", exponent); 0 when empty, malformed or beyond
+/// the range of a double, so no infinity or NaN ever comes from text.
+double TextToFloat(std::u16string_view s);
+/// x in the general format with 15 significant digits ("100", "0.5", "1E-5", "-2.25");
+/// a non-finite x is written as "0".
+std::u16string FloatToText(double x);
+/// Appends FloatToText(x) to out without a temporary string.
+void AppendFloatText(std::u16string& out, double x);
+/// Appends IntToText(v) to out without a temporary string.
+void AppendIntText(std::u16string& out, int32_t v);
+
+/// r + g * 256 + b * 65536, without any range test or masking.
+int32_t MakeRGB(int32_t r, int32_t g, int32_t b);

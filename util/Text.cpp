@@ -1,0 +1,55 @@
+// The small text routines (lengths, substrings, blanks and character classes); positions
+// count UTF-16 code units from 0.
+#include "Text.h"
+
+#include <string>
+
+#include "Utf.h"
+
+int32_t TextLen(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
+
+std::u16string TextChar(std::u16string_view s, int32_t k) {
+  if (k < 0 || static_cast<size_t>(k) >= s.size()) return {};
+  return std::u16string(1, s[static_cast<size_t>(k)]);
+}
+
+int32_t TextPos(std::u16string_view sub, std::u16string_view s) {
+  if (sub.empty() || s.empty()) return -1;
+  const size_t k = s.find(sub);
+  return k == std::u16string_view::npos ? -1 : static_cast<int32_t>(k);
+}
+
+std::u16string TextCopyFrom(std::u16string_view s, int32_t k) {
+  if (k <= 0) return std::u16string(s);
+  if (static_cast<size_t>(k) >= s.size()) return {};
+  return std::u16string(s.substr(static_cast<size_t>(k)));
+}
+
+std::u16string TextCopy(std::u16string_view s, int32_t k, int32_t c) {
+  // A negative start counts as 0 without shortening the count.
+  const size_t start = k < 0 ? 0 : static_cast<size_t>(k);
+  if (start >= s.size() || c <= 0) return {};
+  return std::u16string(s.substr(start, static_cast<size_t>(c)));
+}
+
+std::u16string StripBlanks(std::u16string_view s) {
+  std::u16string out;
+  out.reserve(s.size());
+  for (char16_t c : s) {
+    if (c != u'\u3000' && c > u' ') out.push_back(c);
+  }
+  return out;
+}
+
+bool IsHalfWidth(std::u16string_view s) {
+  // Whole-text comparison in code-unit order, as the reader's splitter expects.
+  return (s >= u" " && s <= u"~") || (s >= u"\uFF61" && s <= u"\uFF9F");
+}
+
+int32_t SurrogateKind(std::u16string_view s) {
+  if (s.empty()) return 0;
+  const char16_t c = s[0];
+  if (IsHighSurrogate(c)) return 1;
+  if (IsLowSurrogate(c)) return 2;
+  return 0;
+}

@@ -1,0 +1,25 @@
+// The small text routines: lengths, substrings, blanks and character classes. Texts are UTF-16
+// code units; positions and lengths count code units from 0.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+/// Number of code units of s.
+int32_t TextLen(std::u16string_view s);
+/// The code unit at position k as a text of length 1; empty when k is outside s.
+std::u16string TextChar(std::u16string_view s, int32_t k);
+/// Position of the first occurrence of sub in s; -1 when there is none or either is empty.
+int32_t TextPos(std::u16string_view sub, std::u16string_view s);
+/// s without its first k code units (k <= 0: all of s; k >= length: empty).
+std::u16string TextCopyFrom(std::u16string_view s, int32_t k);
+/// The c code units of s from position k on (k < 0 counts as 0; k >= length or c <= 0: empty).
+std::u16string TextCopy(std::u16string_view s, int32_t k, int32_t c);
+/// s without ideographic spaces U+3000, spaces and code units below U+0020.
+std::u16string StripBlanks(std::u16string_view s);
+/// True when s lies between " " and "~" or between "｡" and "ﾟ" in code-unit order (ends included).
+bool IsHalfWidth(std::u16string_view s);
+/// 1 when the first code unit of s is a high surrogate, 2 for a low surrogate, else 0 (also for
+/// empty s).
+int32_t SurrogateKind(std::u16string_view s);
