@@ -366,7 +366,8 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   } catch (...) {
     written = false;
   }
-  // The host must find a complete reply or none: never its own input or a partial file.
-  if (!written && FileThere(fn)) TryDeleteFile(fn);
+  // The host must find a complete reply or none: never its own input or a partial file. Whatever
+  // stands under the name goes, not only a regular file; a folder stays (unlinking it fails).
+  if (!written) TryDeleteFile(fn);
   return written;
 }

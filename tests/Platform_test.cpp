@@ -83,38 +83,50 @@ TEST(ReadFileBytes, ReadsTheWholeFile) {
   EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("none.bin"), out));
 }
 
-TEST(ReadFileHead, ReadsAtMostTheFirstBytes) {
-  TempDir dir;
-  dir.Write("h.txt", "\xEF\xBB\xBFrest");
-  dir.Write("short.txt", "a");
-  dir.Write("empty.txt", "");
-  std::string out = "stale";
-  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("h.txt"), 3, out));
-  EXPECT_EQ(out, "\xEF\xBB\xBF");
-  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("short.txt"), 3, out));
-  EXPECT_EQ(out, "a");
-  EXPECT_TRUE(Platform::ReadFileHead(dir.Name("empty.txt"), 3, out));
-  EXPECT_EQ(out, "");
-  EXPECT_FALSE(Platform::ReadFileHead(dir.Name("none.txt"), 3, out));
-  fs::create_directory(dir.File("sub"));
-  EXPECT_FALSE(Platform::ReadFileHead(dir.Name("sub"), 3, out));
-}
-
-TEST(ReadFileChunks, DeliversTheFileInOrder) {
+TEST(InputFile, ReadsThroughOneHandleAndRewinds) {
   TempDir dir;
   std::string bytes;
-  for (int i = 0; bytes.size() < 3'000'000; ++i) bytes += std::to_string(i) + ",";
+  for (int i = 0; bytes.size() < 300'000; ++i) bytes += std::to_string(i) + ",";
   dir.Write("c.bin", bytes);
-  std::string joined;
-  int chunks = 0;
-  EXPECT_TRUE(Platform::ReadFileChunks(dir.Name("c.bin"), [&](std::string_view c) {
-    EXPECT_FALSE(c.empty());
-    joined.append(c);
-    ++chunks;
-  }));
-  EXPECT_EQ(joined, bytes);
-  EXPECT_GT(chunks, 1);
-  EXPECT_FALSE(Platform::ReadFileChunks(dir.Name("none.bin"), [](std::string_view) {}));
+  Platform::InputFile file;
+  ASSERT_TRUE(file.Open(dir.Name("c.bin")));
+  EXPECT_EQ(file.Size(), bytes.size());
+  // The name no longer matters once the file is open.
+  fs::remove(dir.File("c.bin"));
+  std::string got(bytes.size() + 10, '\0');
+  size_t n = 0;
+  for (int64_t k; (k = file.Read(got.data() + n, 4096)) > 0;) n += static_cast<size_t>(k);
+  EXPECT_EQ(got.substr(0, n), bytes);
+  ASSERT_TRUE(file.Rewind());
+  char first[3] = {};
+  EXPECT_EQ(file.Read(first, 3), 3);
+  EXPECT_EQ(std::string(first, 3), bytes.substr(0, 3));
+  file.Close();
+  EXPECT_FALSE(file.IsOpen());
+  EXPECT_EQ(file.Read(first, 3), -1);
+}
+
+TEST(InputFile, OpensOnlyRegularFiles) {
+  TempDir dir;
+  dir.Write("empty.txt", "");
+  fs::create_directory(dir.File("sub"));
+  Platform::InputFile file;
+  EXPECT_TRUE(file.Open(dir.Name("empty.txt")));
+  EXPECT_EQ(file.Size(), 0u);
+  EXPECT_FALSE(file.Open(dir.Name("none.txt")));
+  EXPECT_FALSE(file.Open(dir.Name("sub")));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+// issue 11: a FIFO in place of a file made every reader wait for a writer forever.
+TEST(InputFile, RefusesAFifoWithoutWaiting) {
+  TempDir dir;
+  if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
+  Platform::InputFile file;
+  EXPECT_FALSE(file.Open(dir.Name("pipe")));
+  std::string out;
+  EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("pipe"), out));
+  EXPECT_FALSE(FileThere(dir.Name("pipe")));
 }
 
 TEST(FileThere, TrueOnlyForExistingFiles) {

@@ -12,6 +12,10 @@
 #include <string_view>
 #include <vector>
 
+#ifndef _WIN32
+#include <sys/stat.h>
+#endif
+
 #include "Context.h"
 #include "Utf.h"
 
@@ -99,6 +103,15 @@ class TempDir {
     }
     std::sort(names.begin(), names.end());
     return names;
+  }
+  /// Makes a named pipe (FIFO) in the folder; false where the system has none.
+  bool MakeFifo(std::string_view name) const {
+#ifdef _WIN32
+    (void)name;
+    return false;
+#else
+    return ::mkfifo(File(name).c_str(), 0600) == 0;
+#endif
   }
   /// Writes bytes to a file in the folder; returns its UTF-16 path.
   std::u16string Write(std::string_view name, std::string_view bytes) const {

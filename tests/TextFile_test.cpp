@@ -96,6 +96,12 @@ TEST(LoadTextLines, MissingFileOrFolderIsUnreadable) {
   const Loaded folder = Load(Utf8ToUtf16(TEST_DATA_DIR));
   EXPECT_FALSE(folder.ok);
   EXPECT_TRUE(folder.lines.empty());
+  // issue 11: a FIFO is not waited on; it counts as unreadable at once.
+  if (dir.MakeFifo("pipe")) {
+    const Loaded fifo = Load(dir.Name("pipe"));
+    EXPECT_FALSE(fifo.ok);
+    EXPECT_TRUE(fifo.lines.empty());
+  }
 }
 
 TEST(LoadTextFile, CollectsTheLinesAndReplacesOldOnes) {

@@ -2,6 +2,7 @@
 // here and defined in Platform_posix.cpp or Platform_win.cpp.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -20,15 +21,40 @@ void AnsiToUtf16(std::string_view bytes, std::u16string& out);
 /// hold becomes "?".
 void Utf16ToAnsi(std::u16string_view s, std::string& out);
 
-/// Reads the whole file into out; false when it cannot be opened or read.
+/// A file opened once for reading, read through that one handle. Only a regular file opens (links
+/// followed): a folder, a FIFO, a device or a socket counts as missing, and opening never waits
+/// for a writer.
+class InputFile {
+ public:
+  InputFile() = default;
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+  ~InputFile();
+
+  /// Opens name (closing what was open); false when it is missing, not a regular file, or
+  /// cannot be opened.
+  bool Open(const std::u16string& name);
+  /// The file is open.
+  bool IsOpen() const { return handle_ != kClosed; }
+  /// Size in bytes of the open file as the handle saw it when opening; 0 when closed.
+  uint64_t Size() const { return size_; }
+  /// Reads up to size bytes at the current position into buf: the count read, 0 at the end of the
+  /// file, -1 on a failure or when closed.
+  int64_t Read(char* buf, size_t size);
+  /// Moves back to the start of the file; false when closed or on failure.
+  bool Rewind();
+  /// Closes the file; nothing happens when it is closed.
+  void Close();
+
+ private:
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+  uint64_t size_ = 0;
+};
+
+/// Reads the whole regular file into out through one handle; false when it cannot be opened
+/// (see InputFile) or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);
-/// Reads the first count bytes of the file into out (fewer when the file is shorter); false when
-/// it cannot be opened or read.
-bool ReadFileHead(const std::u16string& name, size_t count, std::string& out);
-/// Calls onChunk with consecutive pieces of the file, in order; false when it cannot be opened
-/// or a read fails (onChunk may have been called for the pieces before the failure).
-bool ReadFileChunks(const std::u16string& name,
-                    const std::function<void(std::string_view)>& onChunk);
 /// Creates or truncates the file and writes data; false on any failure (the file may then
 /// hold part of data).
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
@@ -36,7 +62,8 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// over name. On any failure the temporary file is removed and name is left as it was.
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
 
-/// True when a file (not a folder) of that name exists, links followed.
+/// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
+/// counts as missing.
 bool FileExists(const std::u16string& name);
 /// Deletes the file; false when that fails.
 bool RemoveFile(const std::u16string& name);

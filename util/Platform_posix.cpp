@@ -28,8 +28,6 @@ namespace {
 constexpr const char* kAnsiCodePage = "CP932";
 constexpr const char* kNativeUtf16 =
     std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
-/// Size of the pieces in which files are read.
-constexpr size_t kChunkSize = size_t{1} << 20;
 
 // ---- Paths and descriptors -----------------------------------------------------------------
 
@@ -45,6 +43,8 @@ class FileHandle {
     if (fd_ >= 0) ::close(fd_);
   }
   int get() const { return fd_; }
+  /// Hands the descriptor over; this object no longer closes it.
+  int Release() { return std::exchange(fd_, -1); }
   /// Closes now; false when close reports an error (e.g. a deferred write failure).
   bool Close() {
     const int fd = std::exchange(fd_, -1);
@@ -54,10 +54,6 @@ class FileHandle {
  private:
   int fd_;
 };
-
-int OpenRead(const std::u16string& name) {
-  return ::open(NativePath(name).c_str(), O_RDONLY | O_CLOEXEC);
-}
 
 /// Reads up to size bytes, retrying on interruption; the count read, or -1 on failure.
 ssize_t ReadSome(int fd, char* buf, size_t size) {
@@ -235,49 +231,48 @@ void Utf16ToAnsi(std::u16string_view s, std::string& out) {
   }
 }
 
-bool ReadFileBytes(const std::u16string& name, std::string& out) {
-  out.clear();
-  FileHandle fd(OpenRead(name));
+InputFile::~InputFile() { Close(); }
+
+bool InputFile::Open(const std::u16string& name) {
+  Close();
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is dropped once the handle is
+  // known to be a regular file, for which it changes nothing.
+  FileHandle fd(::open(NativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
-  if (::fstat(fd.get(), &st) == 0 && st.st_size > 0) out.reserve(static_cast<size_t>(st.st_size));
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
+  size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  handle_ = fd.Release();
+  return true;
+}
+
+int64_t InputFile::Read(char* buf, size_t size) {
+  if (!IsOpen()) return -1;
+  return ReadSome(static_cast<int>(handle_), buf, size);
+}
+
+bool InputFile::Rewind() {
+  return IsOpen() && ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0;
+}
+
+void InputFile::Close() {
+  if (IsOpen()) ::close(static_cast<int>(std::exchange(handle_, kClosed)));
+  size_ = 0;
+}
+
+bool ReadFileBytes(const std::u16string& name, std::string& out) {
+  out.clear();
+  InputFile file;
+  if (!file.Open(name)) return false;
+  out.reserve(file.Size());
   std::array<char, 65536> buf{};
   for (;;) {
-    const ssize_t n = ReadSome(fd.get(), buf.data(), buf.size());
+    const int64_t n = file.Read(buf.data(), buf.size());
     if (n < 0) return false;
     if (n == 0) return true;
     out.append(buf.data(), static_cast<size_t>(n));
-  }
-}
-
-bool ReadFileHead(const std::u16string& name, size_t count, std::string& out) {
-  out.assign(count, '\0');
-  FileHandle fd(OpenRead(name));
-  size_t got = 0;
-  while (fd.get() >= 0 && got < count) {
-    const ssize_t n = ReadSome(fd.get(), out.data() + got, count - got);
-    if (n < 0) break;
-    if (n == 0) {
-      out.resize(got);
-      return true;
-    }
-    got += static_cast<size_t>(n);
-  }
-  const bool ok = fd.get() >= 0 && got == count;
-  if (!ok) out.clear();
-  return ok;
-}
-
-bool ReadFileChunks(const std::u16string& name,
-                    const std::function<void(std::string_view)>& onChunk) {
-  FileHandle fd(OpenRead(name));
-  if (fd.get() < 0) return false;
-  std::string buf(kChunkSize, '\0');
-  for (;;) {
-    const ssize_t n = ReadSome(fd.get(), buf.data(), buf.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    onChunk(std::string_view(buf.data(), static_cast<size_t>(n)));
   }
 }
 
@@ -312,7 +307,7 @@ bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
 
 bool FileExists(const std::u16string& name) {
   struct stat st {};
-  return !name.empty() && ::stat(NativePath(name).c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
+  return !name.empty() && ::stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool RemoveFile(const std::u16string& name) {

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
+#include <span>
 #include <string>
 
 #include "Platform.h"
@@ -132,14 +134,29 @@ Detected DetectEncoding(std::string_view head) {
   return {};
 }
 
+/// Size of the pieces in which files are read.
+constexpr size_t kChunkSize = size_t{1} << 20;
+
+/// Calls onChunk with consecutive pieces of file from its current position to its end, read into
+/// buf; false when a read fails.
+template <class OnChunk>
+bool ReadChunks(Platform::InputFile& file, std::span<char> buf, OnChunk&& onChunk) {
+  for (;;) {
+    const int64_t n = file.Read(buf.data(), buf.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    onChunk(std::string_view(buf.data(), static_cast<size_t>(n)));
+  }
+}
+
 /// True when everything after the mark is valid in the marked encoding; a file without a mark
 /// is decoded leniently and needs no pass of its own.
-bool ValidateFile(const std::u16string& name, const Detected& d) {
+bool ValidateFile(Platform::InputFile& file, std::span<char> buf, const Detected& d) {
   if (d.enc == TextEncoding::Ansi) return true;
   Utf8Validator utf8;
   Utf16Validator utf16(d.enc == TextEncoding::Utf16BE);
   size_t skip = d.markLength;
-  const bool read = Platform::ReadFileChunks(name, [&](std::string_view chunk) {
+  const bool read = ReadChunks(file, buf, [&](std::string_view chunk) {
     const size_t n = std::min(skip, chunk.size());
     chunk.remove_prefix(n);
     skip -= n;
@@ -150,6 +167,20 @@ bool ValidateFile(const std::u16string& name, const Detected& d) {
     }
   });
   return read && (d.enc == TextEncoding::Utf8 ? utf8.Valid() : utf16.Valid());
+}
+
+/// The first bytes of the file, at most count of them, read from its current position.
+bool ReadHead(Platform::InputFile& file, size_t count, std::string& head) {
+  head.assign(count, '\0');
+  size_t got = 0;
+  while (got < count) {
+    const int64_t n = file.Read(head.data() + got, count - got);
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
+  }
+  head.resize(got);
+  return true;
 }
 
 // ---- Decoding and line splitting --------------------------------------------------------------
@@ -358,18 +389,27 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine) {
   enc = TextEncoding::Ansi;
   try {
+    Platform::InputFile file;
+    if (!file.Open(name)) return false;
+    // One buffer, as large as the file up to one chunk; it is only ever filled by reads.
+    const size_t bufSize = static_cast<size_t>(std::clamp<uint64_t>(file.Size(), 64, kChunkSize));
+    const auto buf = std::make_unique_for_overwrite<char[]>(bufSize);
+    const std::span<char> room(buf.get(), bufSize);
     std::string head;
-    if (!Platform::ReadFileHead(name, kBomUtf8.size(), head)) return false;
+    if (!ReadHead(file, kBomUtf8.size(), head)) return false;
     const Detected d = DetectEncoding(head);
     // A marked file is checked whole before any line is delivered.
-    if (!ValidateFile(name, d)) return false;
-    enc = d.enc;
+    if (d.enc != TextEncoding::Ansi &&
+        !(file.Rewind() && ValidateFile(file, room, d) && file.Rewind())) {
+      return false;
+    }
+    if (d.enc == TextEncoding::Ansi && !file.Rewind()) return false;
     LineSplitter splitter(d.enc, d.markLength, onLine);
-    if (!Platform::ReadFileChunks(name, [&splitter](std::string_view c) { splitter.Feed(c); })) {
-      enc = TextEncoding::Ansi;
+    if (!ReadChunks(file, room, [&splitter](std::string_view c) { splitter.Feed(c); })) {
       return false;
     }
     splitter.Finish();
+    enc = d.enc;
     return true;
   } catch (...) {
     // Out of memory on an absurd line, or a throwing onLine: the file counts as unreadable.
