@@ -134,8 +134,14 @@ Detected DetectEncoding(std::string_view head) {
   return {};
 }
 
-/// Size of the pieces in which files are read.
+/// Size of the pieces in which files are read. A build may set it very small
+/// (TESURI_READ_CHUNK_BYTES) so that tests and fuzzing cross every piece boundary.
+#ifdef TESURI_READ_CHUNK_BYTES
+constexpr size_t kChunkSize = TESURI_READ_CHUNK_BYTES;
+#else
 constexpr size_t kChunkSize = size_t{1} << 20;
+#endif
+static_assert(kChunkSize > 0);
 
 /// Calls onChunk with consecutive pieces of file from its current position to its end, read into
 /// buf; false when a read fails.
@@ -392,7 +398,8 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
     Platform::InputFile file;
     if (!file.Open(name)) return false;
     // One buffer, as large as the file up to one chunk; it is only ever filled by reads.
-    const size_t bufSize = static_cast<size_t>(std::clamp<uint64_t>(file.Size(), 64, kChunkSize));
+    const size_t bufSize =
+        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(file.Size(), 64), kChunkSize));
     const auto buf = std::make_unique_for_overwrite<char[]>(bufSize);
     const std::span<char> room(buf.get(), bufSize);
     std::string head;
