@@ -37,7 +37,8 @@ class TForm1 {
   /// On failure the previous file stays as it was.
   bool SaveDatFile();
   /// Queues the chamfered offset lines of set LinN through at most count + 1 indicated points.
-  /// Queues nothing without a drawing context or with LinN outside 1..20.
+  /// Queues nothing without a drawing context or with LinN outside 1..20; a row whose offset,
+  /// chamfer or construction is not a finite number queues nothing, not even its attributes.
   void MakeMultiLine(int32_t count);
   /// The drawing run for run mode 1 or 2: layer group and layer, the multi-lines, the reply
   /// written to the exchange file. Any other pa, or no drawing context, does nothing; a failure

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "Form.h"
 #include "Geometry.h"
@@ -21,6 +22,15 @@ bool Chamfer(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1
   return ChamferPoints(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, c, r.againstA.x,
                        r.againstA.y, r.alongA.x, r.alongA.y, r.againstB.x, r.againstB.y, r.alongB.x,
                        r.alongB.y);
+}
+
+/// True when both ends of every piece are finite numbers.
+bool PiecesFinite(const std::vector<TLinePiece>& pieces, double d, double c) {
+  if (!std::isfinite(d) || !std::isfinite(c)) return false;
+  return std::all_of(pieces.begin(), pieces.end(), [](const TLinePiece& p) {
+    return std::isfinite(p.p1.x) && std::isfinite(p.p1.y) && std::isfinite(p.p2.x) &&
+           std::isfinite(p.p2.y);
+  });
 }
 
 /// Bits of a segment's mark.
@@ -150,17 +160,23 @@ void TForm1::QueueMultiLine(int32_t count) {
       JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
   const double scale = scaleKnown ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
   TJGdata& g = *JG;
-  const auto queue = [&g](const TLinePiece& p) { g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y); };
+  std::vector<TLinePiece> pieces;
+  const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = LinTbl[static_cast<size_t>(LinN)].pa[static_cast<size_t>(r)];
     if (!row.DrawF) continue;
     // Paper millimetres become drawing units at the current layer group's scale.
     const double d = row.ZusunF ? row.Dist * scale : row.Dist;
     const double c = row.ZusunF ? row.Chamfer * scale : row.Chamfer;
+    pieces.clear();
+    ml.MakeRow(d, c, collect);
+    // issue 11: a row whose construction overflows (huge offsets or points) draws nothing at all,
+    // rather than lines with a corner moved to the origin.
+    if (!PiecesFinite(pieces, d, c)) continue;
     g.S_Col(row.ColIdx, 1);
     g.S_Ltp(row.LtpIdx, 1);
     g.S_Wid(row.LineWid);
-    ml.MakeRow(d, c, queue);
+    for (const TLinePiece& p : pieces) g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
   }
 }
 

@@ -10,6 +10,7 @@
 #include "Context.h"
 #include "Detail.h"
 
+using JwwDetail::AllFinite;
 using JwwDetail::EntFlatZero;
 using JwwDetail::EntInnerRadiusBad;
 using JwwDetail::EntPointsCoincide;
@@ -114,7 +115,7 @@ void TJGdata::A_Attr(int32_t att) {
 // ---- Lines, points, circles, arcs --------------------------------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!AllFinite({ax1, ay1, ax2, ay2}) || EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine* e = NewRecord(*this, EntKindLine, EntLineN, EntLine);
   if (e == nullptr) return;
   e->CrvNo = 0;
@@ -131,6 +132,7 @@ void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
+  if (!AllFinite({ax, ay})) return;
   TJwwEntPnt* e = NewRecord(*this, EntKindPnt, EntPntN, EntPnt);
   if (e == nullptr) return;
   e->att.Col = w_PtCol;
@@ -145,6 +147,7 @@ void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
+  if (!AllFinite({ax, ay, abai, aang})) return;
   TJwwEntMark* e = NewRecord(*this, EntKindMark, EntMarkN, EntMark);
   if (e == nullptr) return;
   e->att.Col = w_PtCol;
@@ -162,7 +165,7 @@ void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double a
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (EntRadiusZero(ar)) return;
+  if (!AllFinite({ax, ay, ar}) || EntRadiusZero(ar)) return;
   TJwwEntCircle* e = NewRecord(*this, EntKindCircle, EntCircN, EntCirc);
   if (e == nullptr) return;
   e->cx = ax;
@@ -178,7 +181,7 @@ void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (EntRadiusZero(ar)) return;
+  if (!AllFinite({ax, ay, ar, asa, aea, ah, aka}) || EntRadiusZero(ar)) return;
   TJwwEntArc* e = NewRecord(*this, EntKindArc, EntArcN, EntArc);
   if (e == nullptr) return;
   e->cx = ax;
@@ -203,7 +206,10 @@ void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa,
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   try {
-    if (EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am)) return;
+    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) ||
+        JwwDetail::IsBlankText(am)) {
+      return;
+    }
     // The texts are copied before the record is added: running out of memory adds nothing.
     std::u16string st = am;
     std::u16string fo = w_Font;
@@ -231,7 +237,11 @@ void TJGdata::A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2)) return;
+  if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
+      EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2) ||
+      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m)) {
+    return;
+  }
   try {
     // The texts are made before the record is added: running out of memory adds nothing.
     std::u16string st =
@@ -275,7 +285,7 @@ void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double l
 // ---- Solids ------------------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!AllFinite({ax1, ay1, ax2, ay2}) || EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
   TJwwEntSld2* e = NewRecord(*this, EntKindSld2, EntSld2N, EntSld2);
   if (e == nullptr) return;
   e->Color = w_SlCol;
@@ -292,7 +302,7 @@ void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (EntPointsCoincide(ax1, ay1, ax2, ay2) || EntPointsCoincide(ax2, ay2, ax3, ay3) ||
+  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3}) || EntPointsCoincide(ax1, ay1, ax2, ay2) || EntPointsCoincide(ax2, ay2, ax3, ay3) ||
       EntPointsCoincide(ax3, ay3, ax1, ay1)) {
     return;
   }
@@ -316,6 +326,7 @@ void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
+  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4})) return;
   // A repeated neighbouring corner leaves the triangle of the other three; coinciding
   // diagonal corners leave no area.
   if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
@@ -367,7 +378,10 @@ void FillCircularSolid(Rec& e, int32_t color, double ax, double ay, double ar, d
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (EntRadiusZero(ar) || EntFlatZero(ah) || !JwwDetail::EntSolidCCodeOk(acod)) return;
+  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada}) || EntRadiusZero(ar) || EntFlatZero(ah) ||
+      !JwwDetail::EntSolidCCodeOk(acod)) {
+    return;
+  }
   TJwwEntSldC* e = NewRecord(*this, EntKindSldC, EntSldCN, EntSldC);
   if (e == nullptr) return;
   FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
@@ -383,7 +397,10 @@ void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double a
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (EntRadiusZero(ar) || EntFlatZero(ah) || !JwwDetail::EntSolidDCodeOk(acod)) return;
+  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada}) || EntRadiusZero(ar) || EntFlatZero(ah) ||
+      !JwwDetail::EntSolidDCodeOk(acod)) {
+    return;
+  }
   TJwwEntSldC* e = NewRecord(*this, EntKindSldE, EntSldEN, EntSldE);
   if (e == nullptr) return;
   FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
@@ -399,7 +416,10 @@ void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double a
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (EntRadiusZero(ar) || EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) return;
+  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada, ari}) || EntRadiusZero(ar) ||
+      EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) {
+    return;
+  }
   TJwwEntSldD* e = NewRecord(*this, EntKindSldO, EntSldON, EntSldO);
   if (e == nullptr) return;
   FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
@@ -415,7 +435,10 @@ void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double a
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (EntRadiusZero(ar) || EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) return;
+  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada, ari}) || EntRadiusZero(ar) ||
+      EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) {
+    return;
+  }
   TJwwEntSldD* e = NewRecord(*this, EntKindSldG, EntSldGN, EntSldG);
   if (e == nullptr) return;
   FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);

@@ -217,6 +217,8 @@ class TJGdata {
   bool SaveTempFile(const std::u16string& fn);
 
   // ---- Entity output commands --------------------------------------------------------------
+  // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
+  // numbers, as it refuses degenerate geometry.
   void S_Line(double x1, double y1, double x2, double y2);
   void S_PLineStart();
   void S_PLineEnd();
@@ -265,6 +267,8 @@ class TJGdata {
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
   void A_Attr(int32_t att);
 
+  // Each appender refuses (appends nothing) an entity that has a NaN or an infinity among its
+  // numbers, as it refuses degenerate geometry.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
   void A_Ten(double ax, double ay);

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,16 @@ Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec, A>&
 /// Tolerance of the entity checks, in drawing units: two points closer than this in both
 /// coordinates coincide (strictly below); a radius, flatness or text vector at most this is zero.
 inline constexpr double EpsEntity = 1e-10;
+
+/// True when every value is a finite number. An entity with a NaN or an infinity (an overflow in
+/// the caller's construction) is refused like a degenerate one: written as "0" it would move a
+/// corner to the origin, and NaN passes every coincidence test.
+inline bool AllFinite(std::initializer_list<double> values) {
+  for (double v : values) {
+    if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
 
 /// True when (x1, y1) and (x2, y2) coincide: both differences strictly below EpsEntity.
 inline bool EntPointsCoincide(double x1, double y1, double x2, double y2) {
@@ -165,8 +176,17 @@ inline std::u16string& LineBuffer() {
 /// True when m holds nothing but spaces, ideographic spaces and control characters.
 inline bool IsBlankText(std::u16string_view m) { return StripBlanks(m).empty(); }
 
+/// True when a dimension of the line (lx1, ly1)-(lx2, ly2) with text m can be written: its own
+/// text, or a length that is a finite number (finite ends may lie too far apart for PointDist,
+/// which squares the differences).
+inline bool DimTextPossible(double lx1, double ly1, double lx2, double ly2,
+                            std::u16string_view m) {
+  return !IsBlankText(m) || std::isfinite(PointDist(lx1, ly1, lx2, ly2));
+}
+
 /// Text of a dimension without its own text: the length of the line (lx1, ly1)-(lx2, ly2),
 /// rounded to a multiple of EpsEntity (the fraction cut toward zero after adding one half).
+/// Callers check DimTextPossible first: an overflowing length would be written as "0".
 inline std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
   const double length = PointDist(lx1, ly1, lx2, ly2);
   return FloatToText(std::trunc(length / EpsEntity + 0.5) * EpsEntity);

@@ -11,6 +11,7 @@
 #include "Detail.h"
 #include "Number.h"
 
+using JwwDetail::AllFinite;
 using JwwDetail::EntFlatZero;
 using JwwDetail::EntInnerRadiusBad;
 using JwwDetail::EntPointsCoincide;
@@ -69,7 +70,7 @@ std::u16string_view TextKey(int32_t no) {
 // ---- Lines and polylines -----------------------------------------------------------------------
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (EntPointsCoincide(x1, y1, x2, y2)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || EntPointsCoincide(x1, y1, x2, y2)) return;
   SendMem(RealLine(u"", {x1, y1, x2, y2}));
 }
 
@@ -105,20 +106,24 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
 
 // ---- Points, marks, circles, arcs --------------------------------------------------------------
 
-void TJGdata::S_Ten(double x, double y) { SendMem(RealLine(u"pt", {x, y})); }
+void TJGdata::S_Ten(double x, double y) {
+  if (!AllFinite({x, y})) return;
+  SendMem(RealLine(u"pt", {x, y}));
+}
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
+  if (!AllFinite({x, y, bai, ang})) return;
   SendMem(RealLineWithCode(u"pt", {x, y, JwwDetail::EntMarkScale(bai), ang},
                            JwwDetail::EntMarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (EntRadiusZero(r)) return;
+  if (!AllFinite({x, y, r}) || EntRadiusZero(r)) return;
   SendMem(RealLine(u"ci", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (EntRadiusZero(r) || EntFlatZero(h)) return;
+  if (!AllFinite({x, y, r, sa, ea, h, ka}) || EntRadiusZero(r) || EntFlatZero(h)) return;
   SendMem(RealLine(u"ci", {x, y, r, sa, ea, h, ka}));
 }
 
@@ -126,13 +131,17 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
-  if (EntVectorNull(x2, y2) || JwwDetail::IsBlankText(m)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || EntVectorNull(x2, y2) || JwwDetail::IsBlankText(m)) return;
   SendMem(TextLine(TextKey(no), x1, y1, x2, y2, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2)) return;
+  if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
+      EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2) ||
+      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m)) {
+    return;
+  }
   const std::u16string text =
       JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
   SendMem(u"msg");
@@ -143,12 +152,12 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 // ---- Solids ------------------------------------------------------------------------------------
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (EntPointsCoincide(x1, y1, x2, y2)) return;
+  if (!AllFinite({x1, y1, x2, y2}) || EntPointsCoincide(x1, y1, x2, y2)) return;
   SendMem(RealLine(u"sl", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (EntPointsCoincide(x1, y1, x2, y2) || EntPointsCoincide(x2, y2, x3, y3) ||
+  if (!AllFinite({x1, y1, x2, y2, x3, y3}) || EntPointsCoincide(x1, y1, x2, y2) || EntPointsCoincide(x2, y2, x3, y3) ||
       EntPointsCoincide(x3, y3, x1, y1)) {
     return;
   }
@@ -157,6 +166,7 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
+  if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
   // First match decides: a repeated neighbouring corner leaves the triangle of the other three,
   // coinciding diagonal corners leave no area.
   if (EntPointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
@@ -170,24 +180,36 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (EntRadiusZero(r) || EntFlatZero(h) || !JwwDetail::EntSolidCCodeOk(cod)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da}) || EntRadiusZero(r) || EntFlatZero(h) ||
+      !JwwDetail::EntSolidCCodeOk(cod)) {
+    return;
+  }
   SendMem(RealLineWithCode(u"sc", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (EntRadiusZero(r) || EntFlatZero(h) || !JwwDetail::EntSolidDCodeOk(cod)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da}) || EntRadiusZero(r) || EntFlatZero(h) ||
+      !JwwDetail::EntSolidDCodeOk(cod)) {
+    return;
+  }
   SendMem(RealLineWithCode(u"se", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (EntRadiusZero(r) || EntInnerRadiusBad(r, ri) || EntFlatZero(h)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || EntRadiusZero(r) || EntInnerRadiusBad(r, ri) ||
+      EntFlatZero(h)) {
+    return;
+  }
   SendMem(RealLine(u"so", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (EntRadiusZero(r) || EntInnerRadiusBad(r, ri) || EntFlatZero(h)) return;
+  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || EntRadiusZero(r) || EntInnerRadiusBad(r, ri) ||
+      EntFlatZero(h)) {
+    return;
+  }
   SendMem(RealLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
 }

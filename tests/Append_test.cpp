@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 
 #include "Context.h"
@@ -270,25 +271,60 @@ const AppendCase kAppendCases[] = {
     {"second ring solid", APPEND(A_SolidG, 0, 0, 5, 1, 0, 0, 1, 2), 15, true},
 };
 
+// issue 11: a NaN or an infinity is refused like degenerate geometry.
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const AppendCase kNonFiniteCases[] = {
+    {"line, NaN end", APPEND(A_Line, 0, 0, kNaN, 1), 1, false},
+    {"line, infinite start", APPEND(A_Line, -kInf, 0, 1, 1), 1, false},
+    {"point, NaN", APPEND(A_Ten, kNaN, 0), 5, false},
+    {"mark, infinite angle", APPEND(A_Mark, 0, 0, 1, kInf, 1), 6, false},
+    {"circle, NaN radius", APPEND(A_Circle, 0, 0, kNaN), 2, false},
+    {"circle, infinite radius", APPEND(A_Circle, 0, 0, kInf), 2, false},
+    {"arc, NaN flatness", APPEND(A_Arc, 0, 0, 5, 0, 90, kNaN, 0), 3, false},
+    {"text, infinite position", APPEND(A_Text, 0, kInf, 0, 1, 0, u"A"), 4, false},
+    {"dimension, NaN text vector", APPEND(A_Dim, 0, 0, 10, 0, 0, 0, kNaN, 0, u""), 7, false},
+    {"dimension, length beyond the doubles",
+     APPEND(A_Dim, -1e308, 0, 1e308, 0, 0, 0, 1, 0, u""), 7, false},
+    {"dimension, huge length with own text", APPEND(A_Dim, -1e308, 0, 1e308, 0, 0, 0, 1, 0, u"L"),
+     7, true},
+    {"two-point solid, NaN", APPEND(A_Solid2, 0, 0, kNaN, 1), 9, false},
+    {"triangle, infinite corner", APPEND(A_Solid3, 0, 0, 1, 0, 1, -kInf), 10, false},
+    {"quadrilateral, NaN corner", APPEND(A_Solid4, 0, 0, 1, 0, 1, 1, kNaN, 1), 11, false},
+    {"quadrilateral falling back to a triangle, NaN",
+     APPEND(A_Solid4, 0, 0, 0, 0, 1, 1, 0, kNaN), 10, false},
+    {"circular solid, NaN angle", APPEND(A_SolidC, 0, 0, 5, 1, 0, kNaN, 90, 0), 12, false},
+    {"elliptic solid, infinite centre", APPEND(A_SolidD, kInf, 0, 5, 1, 0, 0, 90, 0), 13, false},
+    {"ring solid, NaN inner radius", APPEND(A_SolidO, 0, 0, 5, 1, 0, 0, 90, kNaN), 14, false},
+    {"second ring solid, infinite tilt", APPEND(A_SolidG, 0, 0, 5, 1, kInf, 0, 90, 2), 15, false},
+};
+
 const TJwwEntAttr kExplicit{4, 5, 6, 7, 8, 9, 16};
 
-TEST(Append, RefusesWhatTheOutputCommandWouldDrop) {
-  for (const auto& c : kAppendCases) {
-    for (const TJwwEntAttr* at : {static_cast<const TJwwEntAttr*>(nullptr), &kExplicit}) {
-      SCOPED_TRACE(std::string(c.name) + (at != nullptr ? ", explicit attribute" : ""));
-      TJGdata g;
-      c.call(g, at);
-      const int32_t n = c.appended ? 1 : 0;
-      EXPECT_EQ(Count(g, c.kind), n);
-      EXPECT_EQ(g.EntN, n);
-      if (!c.appended) {
-        EXPECT_TRUE(g.EntNo.empty());
-        continue;
-      }
-      EXPECT_EQ(g.EntNo[0].yn, c.kind);
-      EXPECT_EQ(g.EntNo[0].no, 0);
+void ExpectAppendedOrRefused(const AppendCase& c) {
+  for (const TJwwEntAttr* at : {static_cast<const TJwwEntAttr*>(nullptr), &kExplicit}) {
+    SCOPED_TRACE(std::string(c.name) + (at != nullptr ? ", explicit attribute" : ""));
+    TJGdata g;
+    c.call(g, at);
+    const int32_t n = c.appended ? 1 : 0;
+    EXPECT_EQ(Count(g, c.kind), n);
+    EXPECT_EQ(g.EntN, n);
+    if (!c.appended) {
+      EXPECT_TRUE(g.EntNo.empty());
+      continue;
     }
+    EXPECT_EQ(g.EntNo[0].yn, c.kind);
+    EXPECT_EQ(g.EntNo[0].no, 0);
   }
+}
+
+TEST(Append, RefusesAnEntityWithANonFiniteNumber) {
+  for (const auto& c : kNonFiniteCases) ExpectAppendedOrRefused(c);
+}
+
+TEST(Append, RefusesWhatTheOutputCommandWouldDrop) {
+  for (const auto& c : kAppendCases) ExpectAppendedOrRefused(c);
 }
 
 // ---- What is stored ----------------------------------------------------------------------------

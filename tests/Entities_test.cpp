@@ -8,6 +8,7 @@
 
 #include "Context.h"
 #include "Detail.h"
+#include "Number.h"
 #include "TestUtil.h"
 
 namespace {
@@ -43,8 +44,9 @@ const EntityCase kLineCases[] = {
     {"twice the tolerance apart in y", [](TJGdata& g) { g.S_Line(0, 0, 0, kTwice); },
      "0 0 0 2E-10\n"},
     {"1e-9 apart in y", [](TJGdata& g) { g.S_Line(0, 0, 0, 1e-9); }, "0 0 0 1E-9\n"},
-    {"non-finite values written as 0",
-     [](TJGdata& g) { g.S_Line(0, 0, std::numeric_limits<double>::infinity(), 1); }, "0 0 0 1\n"},
+    // issue 11: written as "0", an infinity moved the end to the origin
+    {"an infinite end refuses the line",
+     [](TJGdata& g) { g.S_Line(0, 0, std::numeric_limits<double>::infinity(), 1); }, ""},
     {"brackets",
      [](TJGdata& g) {
        g.S_PLineStart();
@@ -291,6 +293,86 @@ TEST(EntityCommands, PolylineCountBeyondTheTableReadsOnlyStoredSegments) {
   g.t_PLineN = 50;  // public field set by hand
   g.S_PLine();
   EXPECT_EQ(QueueText(g), "pl\n0 0 1 0\n1 0 1 1\n#\n");
+}
+
+// ---- Non-finite numbers (issue 11) ---------------------------------------------------------
+
+/// An entity command with one number given by the test.
+struct NonFiniteCase {
+  const char* name;
+  std::function<void(TJGdata&, double)> act;
+};
+
+const NonFiniteCase kNonFiniteCases[] = {
+    {"line start", [](TJGdata& g, double v) { g.S_Line(v, 0, 10, 0); }},
+    {"line end y", [](TJGdata& g, double v) { g.S_Line(0, 0, 10, v); }},
+    {"one-segment polyline", [](TJGdata& g, double v) {
+       g.S_PLineSet(0, 0, v, 1);
+       g.S_PLine();
+     }},
+    {"point", [](TJGdata& g, double v) { g.S_Ten(1, v); }},
+    {"mark scale", [](TJGdata& g, double v) { g.S_Mark(0, 0, v, 0, 1); }},
+    {"mark angle", [](TJGdata& g, double v) { g.S_Mark(0, 0, 1, v, 1); }},
+    {"circle centre", [](TJGdata& g, double v) { g.S_Circle(v, 0, 5); }},
+    {"circle radius", [](TJGdata& g, double v) { g.S_Circle(0, 0, v); }},
+    {"arc end angle", [](TJGdata& g, double v) { g.S_Arc(0, 0, 5, 0, v, 1, 0); }},
+    {"arc flatness", [](TJGdata& g, double v) { g.S_Arc(0, 0, 5, 0, 90, v, 0); }},
+    {"arc tilt", [](TJGdata& g, double v) { g.S_Arc(0, 0, 5, 0, 90, 1, v); }},
+    {"text position", [](TJGdata& g, double v) { g.S_Text(0, v, 0, 1, 0, u"A"); }},
+    {"text vector", [](TJGdata& g, double v) { g.S_Text(0, 0, 0, 1, v, u"A"); }},
+    {"dimension line", [](TJGdata& g, double v) { g.S_Dim(0, 0, v, 0, 0, 0, 1, 0, u"x"); }},
+    {"dimension text position",
+     [](TJGdata& g, double v) { g.S_Dim(0, 0, 10, 0, 0, v, 1, 0, u"x"); }},
+    {"two-point solid", [](TJGdata& g, double v) { g.S_Solid2(0, 0, 1, v); }},
+    {"triangle", [](TJGdata& g, double v) { g.S_Solid3(0, 0, 1, 0, v, 1); }},
+    {"quadrilateral, fourth corner", [](TJGdata& g, double v) {
+       g.S_Solid4(0, 0, 1, 0, 1, 1, 0, v);
+     }},
+    {"quadrilateral falling back to a triangle", [](TJGdata& g, double v) {
+       g.S_Solid4(0, 0, 0, 0, 1, 1, v, 1);
+     }},
+    {"circular solid, start angle", [](TJGdata& g, double v) {
+       g.S_SolidC(0, 0, 5, 1, 0, v, 90, 0);
+     }},
+    {"elliptic solid, radius", [](TJGdata& g, double v) { g.S_SolidD(0, 0, v, 1, 0, 0, 90, 0); }},
+    {"ring solid, inner radius", [](TJGdata& g, double v) {
+       g.S_SolidO(0, 0, 5, 1, 0, 0, 90, v);
+     }},
+    {"second ring solid, angle", [](TJGdata& g, double v) {
+       g.S_SolidG(0, 0, 5, 1, 0, 0, v, 2);
+     }},
+};
+
+TEST(EntityCommands, RefuseAnEntityWithANonFiniteNumber) {
+  const double kInf = std::numeric_limits<double>::infinity();
+  for (const auto& c : kNonFiniteCases) {
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), kInf, -kInf}) {
+      SCOPED_TRACE(std::string(c.name) + " = " + std::to_string(v));
+      TJGdata g;
+      g.S_Init();
+      const int64_t before = NonFiniteWritten();
+      c.act(g, v);
+      EXPECT_EQ(QueueText(g), "");
+      EXPECT_EQ(NonFiniteWritten(), before);
+    }
+  }
+}
+
+const EntityCase kHugeDimCases[] = {
+    // finite ends whose distance overflows: no length to write
+    {"length beyond the doubles, blank text",
+     [](TJGdata& g) { g.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u""); }, ""},
+    {"length beyond the doubles, own text",
+     [](TJGdata& g) { g.S_Dim(-1e308, 0, 1e308, 0, 0, 0, 1, 0, u"L"); },
+     "msg\n-1E308 0 1E308 0\ncs 0 0 1 0 \"L\n"},
+    {"squared length beyond the doubles, blank text",
+     [](TJGdata& g) { g.S_Dim(0, 0, 1e200, 0, 0, 0, 1, 0, u""); }, ""},
+    {"large length within the doubles", [](TJGdata& g) { g.S_Dim(0, 0, 1e150, 0, 0, 0, 1, 0, u""); },
+     "msg\n0 0 1E150 0\ncs 0 0 1 0 \"1E150\n"},
+};
+
+TEST(EntityCommands, DimensionWhoseLengthOverflows) {
+  for (const auto& c : kHugeDimCases) ExpectQueues(c);
 }
 
 }  // namespace

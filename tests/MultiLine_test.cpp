@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,33 @@ const MultiLineCase kCases[] = {
        f.JG->CurWid = 7;
      }},
     {"no point", 98, {}, {{1, Row(10, 5)}}, "lc1\nlt1\n"},
+    // issue 11: offset 1e300 paper mm at scale 1e300 overflows; that row draws nothing, not even
+    // its colour, while the next row (colour 3) draws as usual
+    {"offset overflowing at the layer group's scale",
+     1,
+     {{0, 0}, {100, 0}},
+     {{1,
+       [] {
+         TLineRow r = Row(1e300, 0);
+         r.ZusunF = true;
+         return r;
+       }()},
+      {2,
+       [] {
+         TLineRow r = Row(10, 0);
+         r.ColIdx = 3;
+         return r;
+       }()}},
+     "lc3\nlt1\n0 10 100 10\n",
+     [](TForm1& f) { f.JG->LGrpScale[0] = 1e300; }},
+    // issue 11: points at the ends of the doubles: the offsets overflow, so nothing is drawn
+    {"points at the ends of the doubles",
+     98,
+     {{1e308, 1e308}, {-1e308, -1e308}, {1e308, -1e308}},
+     {{1, Row(10, 5)}},
+     ""},
+    {"infinite chamfer", 98, kRightTurn, {{1, Row(10, std::numeric_limits<double>::infinity())}},
+     ""},
 };
 
 /// A form with a fresh drawing context whose picked points are `picks`, and set 1 (selected)

@@ -159,9 +159,12 @@ DecimalDigits RoundTo15Digits(double x) {
   return d;
 }
 
+thread_local int64_t nonFiniteWritten = 0;
+
 /// Writes the general format of x into out (room for 32 code units); returns the length.
 size_t FormatFloat(double x, char16_t* out) {
   size_t n = 0;
+  if (!std::isfinite(x)) NoteNonFiniteWritten();
   if (!std::isfinite(x) || x == 0) {
     out[n++] = u'0';
     return n;
@@ -249,3 +252,7 @@ int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
                      static_cast<uint32_t>(b) * 65536u;
   return static_cast<int32_t>(v);
 }
+
+int64_t NonFiniteWritten() { return nonFiniteWritten; }
+
+void NoteNonFiniteWritten() { ++nonFiniteWritten; }

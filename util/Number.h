@@ -27,5 +27,12 @@ void AppendFloatText(std::u16string& out, double x);
 /// Appends IntToText(v) to out without a temporary string.
 void AppendIntText(std::u16string& out, int32_t v);
 
+/// How many non-finite values FloatToText and AppendFloatText (and other number writers that
+/// call NoteNonFiniteWritten) have written as "0" on this thread since it started. Writers are
+/// meant never to be handed one; tests and fuzz targets check that this stays unchanged.
+int64_t NonFiniteWritten();
+/// Counts one non-finite value that a number writer replaced by a fallback.
+void NoteNonFiniteWritten();
+
 /// r + g * 256 + b * 65536, without any range test or masking.
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b);

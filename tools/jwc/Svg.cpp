@@ -6,9 +6,11 @@
 #include <cmath>
 #include <utility>
 
+#include "Number.h"
 #include "Utf.h"
 
 std::string SvgNum(double v) {
+  if (!std::isfinite(v)) NoteNonFiniteWritten();
   if (!std::isfinite(v) || v == 0.0) return "0";
   std::array<char, 40> buf{};
   auto res = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::general,
