@@ -206,8 +206,7 @@ void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa,
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   try {
-    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) ||
-        JwwDetail::IsBlankText(am)) {
+    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am)) {
       return;
     }
     // The texts are copied before the record is added: running out of memory adds nothing.
@@ -302,8 +301,8 @@ void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3}) || EntPointsCoincide(ax1, ay1, ax2, ay2) || EntPointsCoincide(ax2, ay2, ax3, ay3) ||
-      EntPointsCoincide(ax3, ay3, ax1, ay1)) {
+  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3}) || EntPointsCoincide(ax1, ay1, ax2, ay2) ||
+      EntPointsCoincide(ax2, ay2, ax3, ay3) || EntPointsCoincide(ax3, ay3, ax1, ay1)) {
     return;
   }
   TJwwEntSld3* e = NewRecord(*this, EntKindSld3, EntSld3N, EntSld3);

@@ -46,6 +46,7 @@ void TJGdata::DataInit() {
   w_SlCol = 0;
 
   MojiCode = false;
+  FileEncoding = TextEncoding::Ansi;
   Jikukaku = 0.0;
   ZumenFile.clear();
   LGrpScale.fill(1.0);

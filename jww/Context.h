@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "TableAllocator.h"
+#include "TextFile.h"
 
 /// One indicated point.
 struct TJwwIndPoint {
@@ -215,6 +216,9 @@ class TJGdata {
   /// Writes the queue (or "hq" when empty) to fn, CR LF after every line, UTF-8 with BOM when
   /// MojiCode, else the legacy code page. On failure fn is deleted if it exists. True on success.
   bool SaveTempFile(const std::u16string& fn);
+  /// The bytes of the queue as a file in enc (see EncodeTextLinesIn), as SaveTempFile forms
+  /// them; for a caller that saves them itself. May throw std::bad_alloc.
+  std::string QueueBytes(TextEncoding enc);
 
   // ---- Entity output commands --------------------------------------------------------------
   // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
@@ -348,9 +352,12 @@ class TJGdata {
   int32_t w_SlCol = 0;
 
  public:
-  bool MojiCode = false;     ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
-  double Jikukaku = 0.0;     ///< axis angle ("hk")
-  std::u16string ZumenFile;  ///< drawing file name ("file=")
+  bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
+  /// Encoding in which OpenTempFile found the file (Ansi before a file is read). The host's reply
+  /// follows MojiCode; a file rewritten for the user (jwc reemit) goes back in this encoding.
+  TextEncoding FileEncoding = TextEncoding::Ansi;
+  double Jikukaku = 0.0;                  ///< axis angle ("hk")
+  std::u16string ZumenFile;               ///< drawing file name ("file=")
   std::array<double, 16> LGrpScale{};     ///< scale of each layer group ("hs")
   double ZumenXsize = 1189.0;             ///< paper width ("hzs")
   double ZumenYsize = 841.0;              ///< paper height ("hzs")

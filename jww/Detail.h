@@ -179,8 +179,7 @@ inline bool IsBlankText(std::u16string_view m) { return StripBlanks(m).empty(); 
 /// True when a dimension of the line (lx1, ly1)-(lx2, ly2) with text m can be written: its own
 /// text, or a length that is a finite number (finite ends may lie too far apart for PointDist,
 /// which squares the differences).
-inline bool DimTextPossible(double lx1, double ly1, double lx2, double ly2,
-                            std::u16string_view m) {
+inline bool DimTextPossible(double lx1, double ly1, double lx2, double ly2, std::u16string_view m) {
   return !IsBlankText(m) || std::isfinite(PointDist(lx1, ly1, lx2, ly2));
 }
 

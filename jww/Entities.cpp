@@ -157,8 +157,8 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (!AllFinite({x1, y1, x2, y2, x3, y3}) || EntPointsCoincide(x1, y1, x2, y2) || EntPointsCoincide(x2, y2, x3, y3) ||
-      EntPointsCoincide(x3, y3, x1, y1)) {
+  if (!AllFinite({x1, y1, x2, y2, x3, y3}) || EntPointsCoincide(x1, y1, x2, y2) ||
+      EntPointsCoincide(x2, y2, x3, y3) || EntPointsCoincide(x3, y3, x1, y1)) {
     return;
   }
   SendMem(RealLine(u"sl", {x1, y1, x2, y2, x3, y3}));

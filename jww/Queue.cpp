@@ -81,11 +81,11 @@ class LentLines {
 
 /// Bytes of the exchange file for the first count lines of mem (the count held within the
 /// table), or for the single line "hq" when nothing is queued.
-std::string QueueFileBytes(std::vector<std::u16string>& mem, int32_t count, bool utf8) {
+std::string QueueFileBytes(std::vector<std::u16string>& mem, int32_t count, TextEncoding enc) {
   const size_t n = count <= 0 ? 0 : std::min(static_cast<size_t>(count), mem.size());
-  if (n == 0) return EncodeTextLines({u"hq"}, utf8);
+  if (n == 0) return EncodeTextLinesIn({u"hq"}, enc);
   const LentLines lent(mem, n);
-  return EncodeTextLines(lent.Lines(), utf8);
+  return EncodeTextLinesIn(lent.Lines(), enc);
 }
 
 }  // namespace
@@ -362,7 +362,8 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   bool written = false;
   try {
     // The byte image is built whole before the file is touched, then written in one piece.
-    written = Platform::WriteFileBytes(fn, QueueFileBytes(t_Mem, t_MemN, MojiCode));
+    const TextEncoding enc = MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi;
+    written = Platform::WriteFileBytes(fn, QueueFileBytes(t_Mem, t_MemN, enc));
   } catch (...) {
     written = false;
   }
@@ -371,3 +372,5 @@ bool TJGdata::SaveTempFile(const std::u16string& fn) {
   if (!written) TryDeleteFile(fn);
   return written;
 }
+
+std::string TJGdata::QueueBytes(TextEncoding enc) { return QueueFileBytes(t_Mem, t_MemN, enc); }

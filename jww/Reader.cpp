@@ -99,6 +99,7 @@ void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s);
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
+  FileEncoding = TextEncoding::Ansi;
   try {
     if (!FileThere(fn)) return false;
     Reader reader(*this);
@@ -114,6 +115,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     });
     if (!loaded) return false;
     MojiCode = enc == TextEncoding::Utf8;
+    FileEncoding = enc;
     return !failed;
   } catch (...) {
     return false;

@@ -30,6 +30,8 @@ cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDe
   -DTESURI_BENCH=OFF -DTESURI_DIALOG=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target fuzz_exchange fuzz_settings fuzz_jwc
 
+# The targets write their files to a scratch folder; in memory they cost no disk writes.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 found=0

@@ -306,7 +306,8 @@ struct NonFiniteCase {
 const NonFiniteCase kNonFiniteCases[] = {
     {"line start", [](TJGdata& g, double v) { g.S_Line(v, 0, 10, 0); }},
     {"line end y", [](TJGdata& g, double v) { g.S_Line(0, 0, 10, v); }},
-    {"one-segment polyline", [](TJGdata& g, double v) {
+    {"one-segment polyline",
+     [](TJGdata& g, double v) {
        g.S_PLineSet(0, 0, v, 1);
        g.S_PLine();
      }},
@@ -325,22 +326,15 @@ const NonFiniteCase kNonFiniteCases[] = {
      [](TJGdata& g, double v) { g.S_Dim(0, 0, 10, 0, 0, v, 1, 0, u"x"); }},
     {"two-point solid", [](TJGdata& g, double v) { g.S_Solid2(0, 0, 1, v); }},
     {"triangle", [](TJGdata& g, double v) { g.S_Solid3(0, 0, 1, 0, v, 1); }},
-    {"quadrilateral, fourth corner", [](TJGdata& g, double v) {
-       g.S_Solid4(0, 0, 1, 0, 1, 1, 0, v);
-     }},
-    {"quadrilateral falling back to a triangle", [](TJGdata& g, double v) {
-       g.S_Solid4(0, 0, 0, 0, 1, 1, v, 1);
-     }},
-    {"circular solid, start angle", [](TJGdata& g, double v) {
-       g.S_SolidC(0, 0, 5, 1, 0, v, 90, 0);
-     }},
+    {"quadrilateral, fourth corner",
+     [](TJGdata& g, double v) { g.S_Solid4(0, 0, 1, 0, 1, 1, 0, v); }},
+    {"quadrilateral falling back to a triangle",
+     [](TJGdata& g, double v) { g.S_Solid4(0, 0, 0, 0, 1, 1, v, 1); }},
+    {"circular solid, start angle",
+     [](TJGdata& g, double v) { g.S_SolidC(0, 0, 5, 1, 0, v, 90, 0); }},
     {"elliptic solid, radius", [](TJGdata& g, double v) { g.S_SolidD(0, 0, v, 1, 0, 0, 90, 0); }},
-    {"ring solid, inner radius", [](TJGdata& g, double v) {
-       g.S_SolidO(0, 0, 5, 1, 0, 0, 90, v);
-     }},
-    {"second ring solid, angle", [](TJGdata& g, double v) {
-       g.S_SolidG(0, 0, 5, 1, 0, 0, v, 2);
-     }},
+    {"ring solid, inner radius", [](TJGdata& g, double v) { g.S_SolidO(0, 0, 5, 1, 0, 0, 90, v); }},
+    {"second ring solid, angle", [](TJGdata& g, double v) { g.S_SolidG(0, 0, 5, 1, 0, 0, v, 2); }},
 };
 
 TEST(EntityCommands, RefuseAnEntityWithANonFiniteNumber) {
@@ -367,7 +361,8 @@ const EntityCase kHugeDimCases[] = {
      "msg\n-1E308 0 1E308 0\ncs 0 0 1 0 \"L\n"},
     {"squared length beyond the doubles, blank text",
      [](TJGdata& g) { g.S_Dim(0, 0, 1e200, 0, 0, 0, 1, 0, u""); }, ""},
-    {"large length within the doubles", [](TJGdata& g) { g.S_Dim(0, 0, 1e150, 0, 0, 0, 1, 0, u""); },
+    {"large length within the doubles",
+     [](TJGdata& g) { g.S_Dim(0, 0, 1e150, 0, 0, 0, 1, 0, u""); },
      "msg\n0 0 1E150 0\ncs 0 0 1 0 \"1E150\n"},
 };
 

@@ -148,6 +148,36 @@ TEST_F(Jwc, ReemitRewritesTheFileWithTheOverridesInItsOwnEncoding) {
   EXPECT_EQ(g.EntText[1].att.Col, 6);  // texts keep their colour without --text-color
 }
 
+// issue 11: a UTF-16 file was written back in CP932, and U+1F600 became "?".
+TEST_F(Jwc, ReemitWritesUtf16BackWithItsMarkAndEveryCharacter) {
+  for (const bool bigEndian : {false, true}) {
+    SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
+    const std::u16string text = u"\uFEFFlg0\r\nly0\r\nch 0 0 1 0 \"\U0001F600 顔\r\n";
+    std::string bytes;
+    for (const char16_t u : text) {
+      const char hi = static_cast<char>(u >> 8), lo = static_cast<char>(u & 0xFF);
+      bytes += bigEndian ? std::string{hi, lo} : std::string{lo, hi};
+    }
+    std::ofstream(file_, std::ios::binary | std::ios::trunc) << bytes;
+    ASSERT_TRUE(Run("reemit FILE")) << err_;
+    const std::string back = ReadBytes(file_);
+    EXPECT_EQ(back.substr(0, 2), bigEndian ? "\xFE\xFF" : "\xFF\xFE");
+    TJGdata g;
+    ASSERT_TRUE(g.OpenTempFile(file_.u16string()));
+    EXPECT_EQ(g.FileEncoding, bigEndian ? TextEncoding::Utf16BE : TextEncoding::Utf16LE);
+    ASSERT_EQ(g.EntTextN, 1);
+    EXPECT_EQ(g.EntText[0].st, u"\U0001F600 顔");
+  }
+}
+
+TEST_F(Jwc, ReemitLeavesAReadOnlyFileByteIdentical) {
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(Run("reemit --color 3 FILE"));
+  EXPECT_EQ(ReadBytes(file_), original_);
+  EXPECT_EQ(err_,
+            "jwc reemit: " + file_.string() + ": cannot write the file; it is left as it was\n");
+}
+
 TEST_F(Jwc, ReemitWithPolylinesWritesTheCurvesAsBlocks) {
   ASSERT_TRUE(Run("reemit --polylines --solid-rgb 65280 --color 10 FILE")) << err_;
   TJGdata g;

@@ -255,3 +255,32 @@ TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   EXPECT_EQ(f.LinN, 17);
   EXPECT_EQ(f.LinTbl[3].pa[4].ColIdx, 3 * 13 + 4);
 }
+
+// issue 11: saving through a link "tesuri.dat" -> "real.dat" replaced the link by a regular file
+// and left real.dat with the old settings.
+TEST(SaveDatFile, SavesThroughASymbolicLinkToItsTarget) {
+  TempDir dir;
+  WriteBytes(dir.Path() / "real.dat", "old settings\r\n");
+  std::error_code ec;
+  fs::create_symlink("real.dat", dir.Path() / "tesuri.dat", ec);
+  if (ec) GTEST_SKIP() << "symbolic links are not available here";
+  TForm1 f = FormWithDistinctValues();
+  f.DatFile = U16(dir.Path() / "tesuri.dat");
+  ASSERT_TRUE(f.SaveDatFile());
+  EXPECT_TRUE(fs::is_symlink(dir.Path() / "tesuri.dat"));
+  EXPECT_EQ(FormLoadedFrom(U16(dir.Path() / "real.dat")).LinN, 17);
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"real.dat", "tesuri.dat"}));
+}
+
+// issue 11: a settings file the user made read-only was replaced anyway.
+TEST(SaveDatFile, LeavesAReadOnlyFileAsItWas) {
+  TempDir dir;
+  const fs::path file = dir.Path() / "tesuri.dat";
+  WriteBytes(file, "kept\r\n");
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  TForm1 f = FormWithDistinctValues();
+  f.DatFile = U16(file);
+  EXPECT_FALSE(f.SaveDatFile());
+  EXPECT_EQ(ReadBytes(file), "kept\r\n");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tesuri.dat"});
+}

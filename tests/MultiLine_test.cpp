@@ -224,7 +224,10 @@ const MultiLineCase kCases[] = {
      {{1e308, 1e308}, {-1e308, -1e308}, {1e308, -1e308}},
      {{1, Row(10, 5)}},
      ""},
-    {"infinite chamfer", 98, kRightTurn, {{1, Row(10, std::numeric_limits<double>::infinity())}},
+    {"infinite chamfer",
+     98,
+     kRightTurn,
+     {{1, Row(10, std::numeric_limits<double>::infinity())}},
      ""},
 };
 

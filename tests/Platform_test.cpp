@@ -65,6 +65,75 @@ TEST(ReplaceFileAtomically, RefusesAnEmptyName) {
   EXPECT_FALSE(Platform::ReplaceFileAtomically(u"", "data"));
 }
 
+// issue 11: saving through a symbolic link replaced the link by a regular file and left its
+// target with the old content.
+TEST(ReplaceFileAtomically, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
+  TempDir dir;
+  dir.Write("real.dat", "old");
+  fs::create_directory(dir.File("sub"));
+  std::error_code ec;
+  fs::create_symlink("real.dat", dir.File("link.dat"), ec);      // relative, same folder
+  fs::create_symlink("../link.dat", dir.File("sub/chain"), ec);  // a link to the link
+  if (ec) GTEST_SKIP() << "symbolic links are not available here";
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("link.dat"), "new"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.dat")));
+  EXPECT_EQ(ReadBytes(dir.File("real.dat")), "new");
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("sub/chain"), "newer"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("sub/chain")));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.dat")));
+  EXPECT_EQ(ReadBytes(dir.File("real.dat")), "newer");
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"link.dat", "real.dat", "sub"}));
+}
+
+TEST(ReplaceFileAtomically, CreatesTheTargetOfADanglingLink) {
+  TempDir dir;
+  std::error_code ec;
+  fs::create_symlink(dir.File("later.dat"), dir.File("link.dat"), ec);  // absolute
+  if (ec) GTEST_SKIP() << "symbolic links are not available here";
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("link.dat"), "data"));
+  EXPECT_TRUE(fs::is_symlink(dir.File("link.dat")));
+  EXPECT_EQ(ReadBytes(dir.File("later.dat")), "data");
+}
+
+TEST(ReplaceFileAtomically, RefusesALinkLoop) {
+  TempDir dir;
+  std::error_code ec;
+  fs::create_symlink("b", dir.File("a"), ec);
+  fs::create_symlink("a", dir.File("b"), ec);
+  if (ec) GTEST_SKIP() << "symbolic links are not available here";
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("a"), "data"));
+  EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a", "b"}));
+}
+
+// issue 11: a file the user made read-only was replaced anyway (the folder allowed the rename).
+// Refused on the permission bits, so this holds for root as well.
+TEST(ReplaceFileAtomically, RefusesAReadOnlyFileAndLeavesItWhole) {
+  TempDir dir;
+  dir.Write("ro.dat", "old");
+  fs::permissions(dir.File("ro.dat"), fs::perms::owner_read | fs::perms::group_read);
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("ro.dat"), "new"));
+  EXPECT_EQ(ReadBytes(dir.File("ro.dat")), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ro.dat"});
+}
+
+TEST(ReplaceFileAtomically, RefusesAFifoWithoutWaiting) {
+  TempDir dir;
+  if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("pipe"), "data"));
+  EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
+}
+
+// issue 11: opening a FIFO for writing waited for a reader forever.
+TEST(WriteFileBytes, RefusesAFifoAndAFolderWithoutWaiting) {
+  TempDir dir;
+  fs::create_directory(dir.File("sub"));
+  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("sub"), "data"));
+  if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
+  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("pipe"), "data"));
+  EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+}
+
 TEST(WriteFileBytes, WritesAndTruncates) {
   TempDir dir;
   EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), "long content"));

@@ -68,12 +68,13 @@ TEST(ReadFile, MojiCodeOnlyForTheUtf8Mark) {
     const char* name;
     std::string bytes;
     bool utf8;
+    TextEncoding enc;
   };
   const Case cases[] = {
-      {"UTF-8 with mark", "\xEF\xBB\xBFhk 0.5\r\n", true},
-      {"legacy code page", "hk 0.5\r\n", false},
-      {"UTF-16 LE", Utf16File(u"hk 0.5\r\n", false), false},
-      {"UTF-16 BE", Utf16File(u"hk 0.5\r\n", true), false},
+      {"UTF-8 with mark", "\xEF\xBB\xBFhk 0.5\r\n", true, TextEncoding::Utf8},
+      {"legacy code page", "hk 0.5\r\n", false, TextEncoding::Ansi},
+      {"UTF-16 LE", Utf16File(u"hk 0.5\r\n", false), false, TextEncoding::Utf16LE},
+      {"UTF-16 BE", Utf16File(u"hk 0.5\r\n", true), false, TextEncoding::Utf16BE},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -82,6 +83,7 @@ TEST(ReadFile, MojiCodeOnlyForTheUtf8Mark) {
     EXPECT_TRUE(g.OpenTempFile(file.Name()));
     EXPECT_EQ(g.Jikukaku, 0.5);
     EXPECT_EQ(g.MojiCode, c.utf8);
+    EXPECT_EQ(g.FileEncoding, c.enc);
   }
 }
 

@@ -112,6 +112,14 @@ TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
   EXPECT_EQ(run.Entries().count("JWC_TEMP.TXT"), 1u);
 }
 
+// issue 11: offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
+// back as "0 0 0 0"; the row now draws nothing and only the layer lines go back.
+TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
+  RunFolder run("e2e_input_overflow.txt", "settings_overflow.dat");
+  EXPECT_EQ(run.Run("1"), 0);
+  EXPECT_EQ(run.Exchange(), "lg0\r\nly0\r\n");
+}
+
 TEST(RunModeOf, OnlyExactlyOneOrTwo) {
   struct Case {
     const char* arg;

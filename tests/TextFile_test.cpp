@@ -399,6 +399,41 @@ TEST(EncodeTextLines, RoundTripsThroughLoadTextFile) {
   }
 }
 
+TEST(EncodeTextLinesIn, WritesUtf16WithItsMarkAndEveryCharacter) {
+  // U+1F600 is the surrogate pair D83D DE00.
+  EXPECT_EQ(EncodeTextLinesIn({u"a\U0001F600", u""}, TextEncoding::Utf16LE),
+            std::string("\xFF\xFE"
+                        "a\0"
+                        "\x3D\xD8\x00\xDE"
+                        "\r\0\n\0"
+                        "\r\0\n\0",
+                        16));
+  EXPECT_EQ(EncodeTextLinesIn({u"a\U0001F600"}, TextEncoding::Utf16BE),
+            std::string("\xFE\xFF"
+                        "\0a"
+                        "\xD8\x3D\xDE\x00"
+                        "\0\r\0\n",
+                        12));
+  EXPECT_EQ(EncodeTextLinesIn({}, TextEncoding::Utf16LE), "\xFF\xFE");
+  EXPECT_EQ(EncodeTextLinesIn({u"日"}, TextEncoding::Utf8), EncodeTextLines({u"日"}, true));
+  EXPECT_EQ(EncodeTextLinesIn({u"日"}, TextEncoding::Ansi), EncodeTextLines({u"日"}, false));
+}
+
+TEST(EncodeTextLinesIn, RoundTripsEveryEncodingThroughLoadTextFile) {
+  TempDir dir;
+  const Lines lines = {u"hp1ln 0 0", u"", u"ch 0 0 1 0 \"文字\U0001F600",
+                       std::u16string(u"n\0l", 3)};
+  for (const TextEncoding want :
+       {TextEncoding::Utf8, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    SCOPED_TRACE(static_cast<int>(want));
+    Lines back;
+    TextEncoding enc = TextEncoding::Ansi;
+    ASSERT_TRUE(LoadTextFile(dir.Write("round.txt", EncodeTextLinesIn(lines, want)), back, enc));
+    EXPECT_EQ(back, lines);
+    EXPECT_EQ(enc, want);
+  }
+}
+
 // ---- UTF helpers ------------------------------------------------------------------------------
 
 struct Utf8Case {

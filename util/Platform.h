@@ -55,11 +55,21 @@ class InputFile {
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
 /// (see InputFile) or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);
-/// Creates or truncates the file and writes data; false on any failure (the file may then
-/// hold part of data).
+/// Creates or truncates the file (links followed) and writes data; false on any failure (the file
+/// may then hold part of data). Only a regular file is written: a folder, a FIFO or a device is
+/// refused without waiting for a reader.
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
-/// Writes data to a new temporary file in the same folder, flushes it to disk and renames it
-/// over name. On any failure the temporary file is removed and name is left as it was.
+/// Replaces a user's file with data, whole or not at all. Symbolic links are followed: when name
+/// is a link (or a chain of them, at most 40), the file it leads to is replaced and the link
+/// stays a link; a relative link is taken from the link's own folder, and a dangling link gets its
+/// target created. data goes to a new temporary file in the folder of that target, is flushed to
+/// disk and renamed over it; an existing target keeps its permissions, a new one gets rw-r--r--.
+/// Refused, without touching anything: an empty name, a target that exists but is not a regular
+/// file (a folder, a FIFO, a device), and a read-only target (it grants no write permission at
+/// all, or this process may not write it; on Windows: the read-only attribute). Returns true once
+/// the rename has happened. On any failure (refusal, a folder that takes no new file, a full disk,
+/// a failed flush or rename) it returns false, the old file is left byte-identical and no
+/// temporary file is left behind.
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device

@@ -81,6 +81,46 @@ std::string FolderOf(const std::string& path) {
   return path.substr(0, slash);
 }
 
+/// Most symbolic links followed in a row before giving up (the kernel's own limit).
+constexpr int kMaxLinkHops = 40;
+
+/// The path a symbolic link at path points to, taken from the link's folder when relative; false
+/// when it cannot be read.
+bool LinkTarget(const std::string& path, std::string& target) {
+  std::string buf(4096, '\0');
+  const ssize_t n = ::readlink(path.c_str(), buf.data(), buf.size());
+  if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return false;
+  buf.resize(static_cast<size_t>(n));
+  target = (buf.front() == '/' || path.find('/') == std::string::npos)
+               ? buf
+               : path.substr(0, path.rfind('/') + 1) + buf;
+  return true;
+}
+
+/// The file that replacing path must replace: links followed to their end, which must be missing
+/// or a regular file that may be written. False for anything that must not be replaced.
+bool ReplaceableTarget(std::string path, std::string& target) {
+  for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
+    if (path.empty() || path.back() == '/') return false;
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) {
+      target = path;
+      return errno == ENOENT;  // a new file (or a dangling link's target) is created
+    }
+    if (S_ISLNK(st.st_mode)) {
+      if (!LinkTarget(path, path)) return false;
+      continue;
+    }
+    // A read-only file stays read-only, even for a user (such as root) whom the system would
+    // let write it anyway.
+    const bool writable = (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
+    if (!S_ISREG(st.st_mode) || !writable) return false;
+    target = path;
+    return true;
+  }
+  return false;
+}
+
 // ---- CP932 through iconv -------------------------------------------------------------------
 
 /// One iconv descriptor, opened once per thread and reset before each use.
@@ -277,15 +317,21 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
 }
 
 bool WriteFileBytes(const std::u16string& name, std::string_view data) {
-  FileHandle fd(::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  // issue 11: without O_NONBLOCK, opening a FIFO for writing waits for a reader forever.
+  FileHandle fd(::open(NativePath(name).c_str(),
+                       O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));
   if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  const int flags = ::fcntl(fd.get(), F_GETFL);
+  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   const bool written = WriteAll(fd.get(), data);
   return fd.Close() && written;
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
-  const std::string target = NativePath(name);
-  if (target.empty() || target.back() == '/') return false;
+  std::string target;
+  if (!ReplaceableTarget(NativePath(name), target)) return false;
   std::string temp = target + ".tmp-XXXXXX";
   FileHandle fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;

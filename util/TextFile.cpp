@@ -447,3 +447,27 @@ std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8)
   }
   return out;
 }
+
+std::string EncodeTextLinesIn(const std::vector<std::u16string>& lines, TextEncoding enc) {
+  if (enc == TextEncoding::Ansi || enc == TextEncoding::Utf8) {
+    return EncodeTextLines(lines, enc == TextEncoding::Utf8);
+  }
+  const bool bigEndian = enc == TextEncoding::Utf16BE;
+  size_t units = 1;
+  for (const auto& line : lines) units += line.size() + 2;
+  std::string out;
+  out.reserve(units * 2);
+  const auto put = [&out, bigEndian](char16_t u) {
+    const auto hi = static_cast<char>(u >> 8);
+    const auto lo = static_cast<char>(u & 0xFF);
+    out.push_back(bigEndian ? hi : lo);
+    out.push_back(bigEndian ? lo : hi);
+  };
+  put(u'\uFEFF');
+  for (const auto& line : lines) {
+    for (const char16_t u : line) put(u);
+    put(u'\r');
+    put(u'\n');
+  }
+  return out;
+}

@@ -26,3 +26,7 @@ bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines
 /// The bytes of lines as a file: UTF-8 with byte-order mark when utf8 is true, else the legacy
 /// code page; CR LF after every line, the last one included.
 std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8);
+/// The bytes of lines as a file in enc: the legacy code page (a character it cannot hold becomes
+/// "?"), or UTF-8, UTF-16 LE or UTF-16 BE, each with its byte-order mark and holding every
+/// character; CR LF after every line, the last one included.
+std::string EncodeTextLinesIn(const std::vector<std::u16string>& lines, TextEncoding enc);

@@ -4,7 +4,24 @@
 
 #include "Context.h"
 #include "Input.h"
+#include "Platform.h"
 #include "Utf.h"
+
+namespace {
+
+/// Replaces the user's file with the queue in the encoding the file came in; false on failure,
+/// and then the file is as it was.
+bool ReplaceWithQueue(const std::string& file, TJGdata& g) {
+  try {
+    // issue 11: a temporary file and a rename, never a truncate in place, so a read-only file or
+    // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
+    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), g.QueueBytes(g.FileEncoding));
+  } catch (...) {
+    return false;  // out of memory while encoding
+  }
+}
+
+}  // namespace
 
 int RunReemit(const ReemitRequest& req, std::ostream& err) {
   TJGdata g;
@@ -17,8 +34,8 @@ int RunReemit(const ReemitRequest& req, std::ostream& err) {
     g.S_EntAll(req.layerGroup, req.layer, req.color, req.lineType, req.width, req.textColor, req.cc,
                req.solidRgb);
   }
-  if (!g.SaveTempFile(Utf8ToUtf16(req.file))) {
-    err << "jwc reemit: " << req.file << ": cannot write the file\n";
+  if (!ReplaceWithQueue(req.file, g)) {
+    err << "jwc reemit: " << req.file << ": cannot write the file; it is left as it was\n";
     return 1;
   }
   return 0;

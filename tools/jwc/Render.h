@@ -32,7 +32,8 @@ struct RenderRequest {
   std::u16string out;     ///< SVG file to write; empty: the picture goes to `out` of RunRender
 };
 
-/// Runs `jwc render`: reads the file(s) with OpenTempFile, draws them and writes the SVG.
+/// Runs `jwc render`: reads the file(s) with OpenTempFile, draws them and writes the SVG (to a
+/// file: through Platform::ReplaceFileAtomically, so a failed write leaves the old file or none).
 /// A file that cannot be read, and a drawing with nothing in it, still give a valid SVG (an
 /// empty view for the missing part) with a message on err. Returns the exit status: 0 when the
 /// picture was written from readable input, 1 when an input could not be read or the picture

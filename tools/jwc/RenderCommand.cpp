@@ -43,7 +43,8 @@ void AddRenderCommand(CLI::App& app, std::function<int()>& action) {
       "A file that is missing or cannot be read, and a drawing with nothing in it, still give "
       "a valid picture (an empty view) and a message on standard error. Exit status: 0 when the "
       "picture was written from readable input, 1 when an input could not be read or the "
-      "picture could not be written.");
+      "picture could not be written; OUT.svg is then left as it was (written through a temporary "
+      "file and a rename, never in part).");
   cmd->callback([&action, args, file, before] {
     if (file->count() == 0 && before->count() == 0) {
       throw CLI::RequiredError("FILE, or --before and --after");

@@ -71,7 +71,10 @@ void AddReemitCommand(CLI::App& app, Action& action) {
       ->type_name("N");
   cmd->add_option("FILE", req->file, "Exchange file to read and rewrite (JWC_TEMP.TXT)")
       ->required();
-  cmd->footer("An option not given keeps each entity's own value.");
+  cmd->footer(
+      "An option not given keeps each entity's own value. The file is replaced whole through a "
+      "temporary file, or not at all: when it cannot be written (read-only, disk full) it is "
+      "left as it was and the exit status is 1.");
   cmd->callback([&action, req] { action = [req] { return RunReemit(*req, std::cerr); }; });
 }
 
