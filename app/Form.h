@@ -33,8 +33,9 @@ class TForm1 {
   void StartUp(const std::u16string& exePath);
   /// Defaults, then whatever DatFile holds; never fails.
   void OpenDatFile();
-  /// Writes Fmx, Fmy, LinN and all sets to DatFile through a temporary file; true on success.
-  /// On failure the previous file stays as it was.
+  /// Writes Fmx, Fmy, LinN and all sets to DatFile through a temporary file
+  /// (Platform::ReplaceFileAtomically: a link is saved through to its target, a read-only file is
+  /// not replaced); true on success. On failure the previous file stays as it was.
   bool SaveDatFile();
   /// Queues the chamfered offset lines of set LinN through at most count + 1 indicated points.
   /// Queues nothing without a drawing context or with LinN outside 1..20; a row whose offset,

@@ -57,6 +57,7 @@ void ExpectEntityTablesEmpty(const TJGdata& g) {
 /// Every public field of a context that DataInit has just reset.
 void ExpectPublicDefaults(const TJGdata& g) {
   EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(g.FileEncoding, TextEncoding::Ansi);
   EXPECT_EQ(g.Jikukaku, 0.0);
   EXPECT_TRUE(g.ZumenFile.empty());
   for (const double s : g.LGrpScale) EXPECT_EQ(s, 1.0);
@@ -160,6 +161,7 @@ void Dirty(TJGdata& g) {
   }
   A::w_Font(g) = u"font";
   g.MojiCode = g.Zusun = g.WidF = true;
+  g.FileEncoding = TextEncoding::Utf16BE;
   g.ZumenFile = g.CurFont = u"x";
   g.LGrpScale.fill(5.0);
   g.Mojisyu.fill(TJwwMojisyu{9.0, 9.0, 9.0, 9});
