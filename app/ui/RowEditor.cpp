@@ -23,8 +23,8 @@ constexpr int ListRows = 16;
 /// A combo box's frame, its drop-down button, and the gap between the text field and the
 /// button's separator line, in pixels.
 constexpr int ComboFrame = 2;
-constexpr int ComboButtonWidth = 14;
-constexpr int ComboSeparatorGap = 2;
+constexpr int ComboButtonWidth = 13;
+constexpr int ComboSeparatorGap = 1;
 
 /// The application's style with narrower combo boxes: the toolkit's own margins and its
 /// 19-pixel button leave too little of a 97-pixel box for a six-character line-type name, and
