@@ -36,8 +36,7 @@ namespace {
 
 std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR) / name); }
 
-// ---- Operations
-// ----------------------------------------------------------------------------------
+// ---- Operations ---------------------------------------------------------------------------------
 
 /// What an operation reported: true success, false failure, nullopt when it reports nothing.
 using Outcome = std::optional<bool>;
@@ -127,8 +126,7 @@ Outcome RunGuarded(const Operation& op, const fs::path& dir) {
   return task.get();
 }
 
-// ---- Scenes
-// --------------------------------------------------------------------------------------
+// ---- Scenes -------------------------------------------------------------------------------------
 
 /// A folder laid out for the operations; optionally on a small file system of its own, which
 /// is unmounted at the end. Permissions taken away are given back before the folder goes.
@@ -211,14 +209,13 @@ void ExpectWholeOrGone(const Operation& op, const fs::path& file, const Outcome&
   }
   EXPECT_TRUE(whole.count(*after) > 0)
       << file.filename() << " is partial: " << after->size() << " bytes";
-  // A reported success must have written the file; an unchanged file must be reported.
+  // A reported success must have written the file.
   if (outcome.has_value() && *outcome && op.subject != std::string("input.txt")) {
     EXPECT_NE(*after, old) << "success reported, but the file was not written";
   }
 }
 
-// ---- Faults
-// --------------------------------------------------------------------------------------
+// ---- Faults -------------------------------------------------------------------------------------
 
 struct Fault {
   const char* id;
@@ -329,8 +326,7 @@ INSTANTIATE_TEST_SUITE_P(AllOperations, FileSystemFault,
                                             ::testing::ValuesIn(kFaults)),
                          CaseName);
 
-// ---- A file that disappears
-// ----------------------------------------------------------------------
+// ---- A file that disappears ---------------------------------------------------------------------
 
 class DisappearingFile : public ::testing::TestWithParam<Operation> {};
 
