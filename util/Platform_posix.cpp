@@ -262,6 +262,25 @@ void InputFile::Close() {
   size_ = 0;
 }
 
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const std::u16string& name) {
+  Close();
+  const int fd = ::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
+bool OutputFile::Write(std::string_view data) {
+  return handle_ != kClosed && WriteAll(static_cast<int>(handle_), data);
+}
+
+bool OutputFile::Close() {
+  if (handle_ == kClosed) return false;
+  return ::close(static_cast<int>(std::exchange(handle_, kClosed))) == 0;
+}
+
 bool ReadFileBytes(const std::u16string& name, std::string& out) {
   out.clear();
   InputFile file;
@@ -277,10 +296,10 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
 }
 
 bool WriteFileBytes(const std::u16string& name, std::string_view data) {
-  FileHandle fd(::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return false;
-  const bool written = WriteAll(fd.get(), data);
-  return fd.Close() && written;
+  OutputFile file;
+  if (!file.Create(name)) return false;
+  const bool written = file.Write(data);
+  return file.Close() && written;
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
