@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "Context.h"
-#include "FilesAndKeys.h"
 #include "Number.h"
 #include "TextFile.h"
 
@@ -95,23 +94,53 @@ T* At(std::vector<T>& table, int32_t idx) {
 
 }  // namespace
 
+namespace {
+
+/// Gives table room for more entries beyond count, rounded up to whole blocks, unless it has
+/// that room already. Only address space is taken; pages are touched as entries arrive. When
+/// even that fails, the table grows as it goes.
+template <class T>
+void MakeRoom(TJwwTable<T>& table, int32_t count, size_t more) {
+  const size_t block = JwwDetail::TableBlock;
+  const size_t want = (static_cast<size_t>(std::max(count, 0)) + more + block) / block * block;
+  if (want <= table.capacity()) return;
+  try {
+    table.reserve(want);
+  } catch (...) {
+    // Out of address space: no room made in advance.
+  }
+}
+
+}  // namespace
+
 void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s); }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   try {
-    if (!FileThere(fn)) return false;
+    // No separate existence test: only a regular file opens (FileThere's rule), and the file is
+    // opened once.
     Reader reader(*this);
     bool failed = false;
     TextEncoding enc = TextEncoding::Ansi;
-    const bool loaded = LoadTextLines(fn, enc, [&](std::u16string_view line) {
-      if (failed) return;
-      try {
-        reader.ParseLine(line);
-      } catch (...) {
-        failed = true;  // out of memory: the lines before stay read, the rest is skipped
-      }
-    });
+    // issue 12: every line may be an entity and most entities are lines, so the order table and
+    // the line table get room for all lines first: neither is ever copied to grow, which would
+    // hold it twice in memory for a moment.
+    const auto makeRoom = [this](size_t lines) {
+      MakeRoom(EntNo, EntN, lines);
+      MakeRoom(EntLine, EntLineN, lines);
+    };
+    const bool loaded = LoadTextLines(
+        fn, enc,
+        [&](std::u16string_view line) {
+          if (failed) return;
+          try {
+            reader.ParseLine(line);
+          } catch (...) {
+            failed = true;  // out of memory: the lines before stay read, the rest is skipped
+          }
+        },
+        makeRoom);
     if (!loaded) return false;
     MojiCode = enc == TextEncoding::Utf8;
     return !failed;

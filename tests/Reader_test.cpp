@@ -95,6 +95,26 @@ TEST(ReadFile, MissingFileKeepsWhatAnEarlierReadStored) {
   EXPECT_EQ(g.EntLineN, 1);
 }
 
+TEST(ReadFile, MarkedFileBrokenFarBehindItsFirstPieceReadsNothing) {
+  // issue 12: the file is read once; a fault in its last megabyte still keeps every line out.
+  TJGdata g;
+  ASSERT_TRUE(ReadUtf8(g, "hk 0.5\nhp1 3 4\n1 2 3 4\n"));
+  std::string body = "hk 9\r\nlg3\r\nhp2 5 6\r\n";
+  while (body.size() < (size_t{3} << 20)) body += "ci 1 2 3\r\n7 8 9 10\r\n";
+  body += "\xF4\x90\x80\x80\r\n";  // above U+10FFFF
+  const TempFile file(std::string(Utf8Bom) + body);
+  EXPECT_FALSE(g.OpenTempFile(file.Name()));
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(g.Jikukaku, 0.5);
+  EXPECT_EQ(g.CurLGrp, 0);
+  EXPECT_EQ(g.IPointN, 1);
+  EXPECT_FALSE(g.IPoints[2].flg);
+  EXPECT_EQ(g.EntN, 1);
+  EXPECT_EQ(g.EntLineN, 1);
+  EXPECT_EQ(g.EntCircN, 0);
+  ExpectConsistent(g);
+}
+
 // ---- Splitting a line into fields ----------------------------------------------------------
 
 struct SplitCase {

@@ -327,7 +327,10 @@ size_t PackedLines::capacity() const {
 
 bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) const {
   std::string out(MarkOf(enc));
-  out.reserve(kWriteBytes + 2 * kBlockBytes + 3);
+  // Room for a full piece, or for the whole file when that is smaller.
+  size_t packed = 0;
+  for (const Block& b : blocks_) packed += b.size;
+  out.reserve(std::min(kWriteBytes + 2 * kBlockBytes, 2 * packed + 2 * count) + 8);
   std::u16string units;
   Utf8Units utf8;
   const auto flushFull = [&]() {

@@ -235,14 +235,12 @@ InputFile::~InputFile() { Close(); }
 
 bool InputFile::Open(const std::u16string& name) {
   Close();
-  // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is dropped once the handle is
-  // known to be a regular file, for which it changes nothing.
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; on the regular file that alone is
+  // kept the flag changes nothing, so it stays.
   FileHandle fd(::open(NativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   handle_ = fd.Release();
   return true;

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "Platform.h"
 #include "Utf.h"
@@ -143,56 +143,92 @@ constexpr size_t kChunkSize = size_t{1} << 20;
 #endif
 static_assert(kChunkSize > 0);
 
-/// Calls onChunk with consecutive pieces of file from its current position to its end, read into
-/// buf; false when a read fails.
-template <class OnChunk>
-bool ReadChunks(Platform::InputFile& file, std::span<char> buf, OnChunk&& onChunk) {
-  for (;;) {
-    const int64_t n = file.Read(buf.data(), buf.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    onChunk(std::string_view(buf.data(), static_cast<size_t>(n)));
-  }
-}
-
-/// True when everything after the mark is valid in the marked encoding; a file without a mark
-/// is decoded leniently and needs no pass of its own.
-bool ValidateFile(Platform::InputFile& file, std::span<char> buf, const Detected& d) {
-  if (d.enc == TextEncoding::Ansi) return true;
-  Utf8Validator utf8;
-  Utf16Validator utf16(d.enc == TextEncoding::Utf16BE);
-  size_t skip = d.markLength;
-  const bool read = ReadChunks(file, buf, [&](std::string_view chunk) {
-    const size_t n = std::min(skip, chunk.size());
-    chunk.remove_prefix(n);
-    skip -= n;
-    if (d.enc == TextEncoding::Utf8) {
-      utf8.Feed(chunk);
+/// Checks the bytes after the mark, fed in pieces, against the encoding the mark names.
+class MarkedValidator {
+ public:
+  explicit MarkedValidator(const Detected& d)
+      : utf8_(d.enc == TextEncoding::Utf8),
+        skip_(d.markLength),
+        utf16_(d.enc == TextEncoding::Utf16BE) {}
+  void Feed(std::string_view bytes) {
+    const size_t n = std::min(skip_, bytes.size());
+    bytes.remove_prefix(n);
+    skip_ -= n;
+    if (utf8_) {
+      utf8Check_.Feed(bytes);
     } else {
-      utf16.Feed(chunk);
+      utf16_.Feed(bytes);
     }
-  });
-  return read && (d.enc == TextEncoding::Utf8 ? utf8.Valid() : utf16.Valid());
-}
-
-/// The first bytes of the file, at most count of them, read from its current position.
-bool ReadHead(Platform::InputFile& file, size_t count, std::string& head) {
-  head.assign(count, '\0');
-  size_t got = 0;
-  while (got < count) {
-    const int64_t n = file.Read(head.data() + got, count - got);
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
   }
-  head.resize(got);
-  return true;
+  bool Valid() const { return utf8_ ? utf8Check_.Valid() : utf16_.Valid(); }
+
+ private:
+  bool utf8_;
+  size_t skip_;
+  Utf8Validator utf8Check_;
+  Utf16Validator utf16_;
+};
+
+// ---- Reading the file -------------------------------------------------------------------------
+
+/// A piece of the file in memory that only reads ever fill.
+struct Piece {
+  std::unique_ptr<char[]> bytes;
+  size_t room = 0;
+  size_t size = 0;
+  std::string_view View() const { return {bytes.get(), size}; }
+};
+
+/// Reads a file in pieces sized to what is left of it (at most kChunkSize), so a small file is
+/// read with one call into a buffer of its own size.
+class PieceReader {
+ public:
+  explicit PieceReader(Platform::InputFile& file) : file_(file), left_(file.Size()) {}
+  bool AtEnd() const { return atEnd_; }
+
+  /// Fills piece (reusing its memory when large enough) with the next bytes; false on a failure.
+  bool Next(Piece& piece) {
+    // One byte more than the file should hold, so that its end shows in the same read; a file
+    // that has grown meanwhile is read on in whole chunks.
+    const uint64_t want = left_ > 0 ? left_ + 1 : kChunkSize;
+    const auto room = static_cast<size_t>(std::min<uint64_t>(want, kChunkSize));
+    if (piece.room < room) {
+      piece.bytes = std::make_unique_for_overwrite<char[]>(room);
+      piece.room = room;
+    }
+    piece.size = 0;
+    while (piece.size < room && !atEnd_) {
+      const int64_t n = file_.Read(piece.bytes.get() + piece.size, room - piece.size);
+      if (n < 0) return false;
+      // A regular file gives fewer bytes than asked for only at its end.
+      atEnd_ = static_cast<size_t>(n) < room - piece.size;
+      piece.size += static_cast<size_t>(n);
+    }
+    left_ -= std::min<uint64_t>(left_, piece.size);
+    return true;
+  }
+
+ private:
+  Platform::InputFile& file_;
+  uint64_t left_;
+  bool atEnd_ = false;
+};
+
+/// The first bytes of the pieces, at most count of them.
+std::string Head(const std::vector<Piece>& pieces, size_t count) {
+  std::string head;
+  for (const Piece& p : pieces) {
+    head.append(p.View().substr(0, count - head.size()));
+    if (head.size() == count) break;
+  }
+  return head;
 }
 
 // ---- Decoding and line splitting --------------------------------------------------------------
 
 /// Splits the bytes fed in chunks into lines and decodes each line into one reused buffer.
-/// Invariant at every byte: line_ has room for one code unit per byte not yet decoded.
+/// Invariant at every byte: line_ has room for one code unit per byte not yet decoded. The
+/// buffer is never cleared: only decoding writes to it.
 class LineSplitter {
  public:
   LineSplitter(TextEncoding enc, size_t skip,
@@ -226,14 +262,20 @@ class LineSplitter {
 
  private:
   void Reserve(size_t units) {
-    if (line_.size() < len_ + units) line_.resize(len_ + units);
+    if (room_ < len_ + units) Grow(std::max(len_ + units, 2 * room_));
+  }
+  void Grow(size_t room) {
+    auto bigger = std::make_unique_for_overwrite<char16_t[]>(room);
+    if (len_ > 0) std::copy(line_.get(), line_.get() + len_, bigger.get());
+    line_ = std::move(bigger);
+    room_ = room;
   }
   void AppendUnit(char16_t u) {
     line_[len_++] = u;
     inLine_ = true;
   }
   void EndLine() {
-    onLine_(std::u16string_view(line_.data(), len_));
+    onLine_(std::u16string_view(line_.get(), len_));
     len_ = 0;
     inLine_ = false;
   }
@@ -254,7 +296,7 @@ class LineSplitter {
     const char* p = chunk.data();
     const size_t n = chunk.size();
     while (k < n) {
-      const size_t ascii = WidenAscii(p + k, n - k, line_.data() + len_);
+      const size_t ascii = WidenAscii(p + k, n - k, line_.get() + len_);
       if (ascii > 0) inLine_ = true;
       len_ += ascii;
       k += ascii;
@@ -333,14 +375,14 @@ class LineSplitter {
   /// Decodes a piece of whole characters (malformed ones leniently) onto the line.
   void DecodePiece(std::string_view piece) {
     if (enc_ != TextEncoding::Ansi) {
-      len_ += DecodeUtf8(piece, line_.data() + len_);
+      len_ += DecodeUtf8(piece, line_.get() + len_);
       return;
     }
     scratch_.clear();
     Platform::AnsiToUtf16(piece, scratch_);
     // Keep the room invariant even if a code page ever yielded more units than bytes.
-    if (scratch_.size() > piece.size()) line_.resize(line_.size() + scratch_.size() - piece.size());
-    std::copy(scratch_.begin(), scratch_.end(), line_.begin() + static_cast<std::ptrdiff_t>(len_));
+    if (scratch_.size() > piece.size()) Grow(room_ + scratch_.size() - piece.size());
+    std::copy(scratch_.begin(), scratch_.end(), line_.get() + len_);
     len_ += scratch_.size();
   }
 
@@ -379,7 +421,8 @@ class LineSplitter {
   TextEncoding enc_;
   size_t skip_;  // bytes of the byte-order mark still to drop
   const std::function<void(std::u16string_view)>& onLine_;
-  std::u16string line_;  // the current line's code units, valid up to len_
+  std::unique_ptr<char16_t[]> line_;  // the current line's code units, valid up to len_
+  size_t room_ = 0;
   size_t len_ = 0;
   bool inLine_ = false;   // a character of the current line has been read
   bool afterCR_ = false;  // the last line ended with CR, so a leading LF belongs to it
@@ -391,35 +434,81 @@ class LineSplitter {
 
 }  // namespace
 
+namespace {
+
+/// Counts the CR and LF bytes of the pieces fed to it. The larger count, plus one, is the number
+/// of lines of a file whose lines all end alike (UTF-16 aside, whose other code units may hold
+/// such bytes too).
+class LineEndCount {
+ public:
+  void Feed(std::string_view bytes) {
+    size_t cr = 0;
+    size_t lf = 0;
+    for (const char b : bytes) {
+      cr += b == '\r';
+      lf += b == '\n';
+    }
+    cr_ += cr;
+    lf_ += lf;
+  }
+  size_t Lines() const { return std::max(cr_, lf_) + 1; }
+
+ private:
+  size_t cr_ = 0;
+  size_t lf_ = 0;
+};
+
+/// Reads the rest of the file into further pieces, counting line ends and checking a marked
+/// file as each piece arrives, while it is fresh in the cache; false on a failed read or a
+/// marked file its content breaks.
+bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d,
+              LineEndCount& count) {
+  MarkedValidator check(d);
+  const auto take = [&](const Piece& p) {
+    count.Feed(p.View());
+    if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
+  };
+  for (const Piece& p : pieces) take(p);
+  while (!reader.AtEnd()) {
+    pieces.emplace_back();
+    if (!reader.Next(pieces.back())) return false;
+    take(pieces.back());
+  }
+  return d.enc == TextEncoding::Ansi || check.Valid();
+}
+
+}  // namespace
+
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
-                   const std::function<void(std::u16string_view)>& onLine) {
+                   const std::function<void(std::u16string_view)>& onLine,
+                   const std::function<void(size_t)>& onLineCount) {
   enc = TextEncoding::Ansi;
   try {
     Platform::InputFile file;
     if (!file.Open(name)) return false;
-    // One buffer, as large as the file up to one chunk; it is only ever filled by reads.
-    const size_t bufSize =
-        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(file.Size(), 64), kChunkSize));
-    const auto buf = std::make_unique_for_overwrite<char[]>(bufSize);
-    const std::span<char> room(buf.get(), bufSize);
-    std::string head;
-    if (!ReadHead(file, kBomUtf8.size(), head)) return false;
-    const Detected d = DetectEncoding(head);
-    // A marked file is checked whole before any line is delivered.
-    if (d.enc != TextEncoding::Ansi &&
-        !(file.Rewind() && ValidateFile(file, room, d) && file.Rewind())) {
-      return false;
+    PieceReader reader(file);
+    std::vector<Piece> pieces(1);
+    if (!reader.Next(pieces.back())) return false;
+    // The mark needs the first three bytes; only a build with tiny pieces reads more for them.
+    while (Head(pieces, kBomUtf8.size()).size() < kBomUtf8.size() && !reader.AtEnd()) {
+      pieces.emplace_back();
+      if (!reader.Next(pieces.back())) return false;
     }
-    if (d.enc == TextEncoding::Ansi && !file.Rewind()) return false;
+    const Detected d = DetectEncoding(Head(pieces, kBomUtf8.size()));
+    // The whole file is read, and a marked one checked, before any line is delivered.
+    LineEndCount count;
+    if (!ReadRest(reader, pieces, d, count)) return false;
+    if (onLineCount) onLineCount(count.Lines());
     LineSplitter splitter(d.enc, d.markLength, onLine);
-    if (!ReadChunks(file, room, [&splitter](std::string_view c) { splitter.Feed(c); })) {
-      return false;
+    for (Piece& p : pieces) {
+      splitter.Feed(p.View());
+      p = Piece{};  // freed as soon as its lines are out
     }
     splitter.Finish();
     enc = d.enc;
     return true;
   } catch (...) {
-    // Out of memory on an absurd line, or a throwing onLine: the file counts as unreadable.
+    // Out of memory on an absurd line, or a throwing callback: the file counts as unreadable.
     enc = TextEncoding::Ansi;
     return false;
   }
