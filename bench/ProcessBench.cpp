@@ -28,11 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// One finished run: wall and CPU (user + system) seconds, peak resident memory in MB.
+/// One finished run: wall and CPU (user + system) seconds, peak resident memory in MiB.
 struct Run {
   double wall = 0.0;
   double cpu = 0.0;
-  double peakMb = 0.0;
+  double peakMib = 0.0;
   int status = 0;
 };
 
@@ -46,6 +46,7 @@ Run Time(const std::vector<std::string>& args) {
   for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
   Run r;
+  std::fflush(nullptr);  // or the child would write out what this process has buffered
   const auto t0 = std::chrono::steady_clock::now();
   const pid_t pid = fork();
   if (pid == 0) {
@@ -58,7 +59,7 @@ Run Time(const std::vector<std::string>& args) {
   if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) status = -1;
   r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
   r.cpu = Seconds(ru.ru_utime) + Seconds(ru.ru_stime);
-  r.peakMb = static_cast<double>(ru.ru_maxrss) / 1024.0;
+  r.peakMib = static_cast<double>(ru.ru_maxrss) / 1024.0;
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return r;
 }
@@ -75,7 +76,7 @@ struct Side {
 };
 
 /// Runs a and b in turn, runs times each after one warm-up, and prints the medians.
-void Compare(const char* what, double fileMb, const Side& a, const Side& b, int runs) {
+void Compare(const char* what, double fileMib, const Side& a, const Side& b, int runs) {
   std::vector<Run> ra;
   std::vector<Run> rb;
   for (int k = -1; k < runs; ++k) {
@@ -101,13 +102,15 @@ void Compare(const char* what, double fileMb, const Side& a, const Side& b, int 
     for (size_t i = 0; i < ra.size(); ++i) xs.push_back(ra[i].*f / std::max(rb[i].*f, 1e-6));
     return Median(xs);
   };
-  std::printf("%-30s A cpu %7.3f s wall %7.3f s peak %7.1f MB (%4.2fx file)\n", what,
-              med(ra, &Run::cpu), med(ra, &Run::wall), med(ra, &Run::peakMb),
-              med(ra, &Run::peakMb) / fileMb);
-  std::printf("%-30s B cpu %7.3f s wall %7.3f s peak %7.1f MB (%4.2fx file)\n", "",
-              med(rb, &Run::cpu), med(rb, &Run::wall), med(rb, &Run::peakMb),
-              med(rb, &Run::peakMb) / fileMb);
-  std::printf("%-30s A/B cpu %5.2f  wall %5.2f   (%zu pairs)\n", "", ratio(&Run::cpu),
+  const auto line = [&](const char* label, const char* side, const std::vector<Run>& v) {
+    std::printf("%-30s %s cpu %7.3f s  wall %7.3f s  peak %7.1f MiB", label, side,
+                med(v, &Run::cpu), med(v, &Run::wall), med(v, &Run::peakMib));
+    if (fileMib >= 1.0) std::printf(" (%4.2f x the file)", med(v, &Run::peakMib) / fileMib);
+    std::printf("\n");
+  };
+  line(what, "A", ra);
+  line("", "B", rb);
+  std::printf("%-30s A/B cpu %5.2f  wall %5.2f  (median of %zu pairs)\n", "", ratio(&Run::cpu),
               ratio(&Run::wall), ra.size());
   std::fflush(stdout);
 }
@@ -116,7 +119,9 @@ void CopyOver(const fs::path& from, const fs::path& to) {
   fs::copy_file(from, to, fs::copy_options::overwrite_existing);
 }
 
-double FileMb(const fs::path& p) { return static_cast<double>(fs::file_size(p)) / 1e6; }
+double FileMib(const fs::path& p) {
+  return static_cast<double>(fs::file_size(p)) / (1024.0 * 1024.0);
+}
 
 /// The generated file of that many entities in DIR, written once.
 fs::path Generated(const fs::path& dir, long long entities, bool utf8) {
@@ -150,7 +155,7 @@ void ReemitComparison(const fs::path& generated, bool utf8, int runs) {
   const fs::path a = ReemitFixpoint(generated, "reemit_" + enc + "_a.txt");
   const fs::path b = generated.parent_path() / ("reemit_" + enc + "_b.txt");
   CopyOver(a, b);
-  Compare(utf8 ? "jwc reemit, UTF-8" : "jwc reemit, CP932", FileMb(a),
+  Compare(utf8 ? "jwc reemit, UTF-8" : "jwc reemit, CP932", FileMib(a),
           {{TESURI_JWC, "reemit", a.string()}}, {{TESURI_MINIMAL_IO, "rewrite", b.string()}}, runs);
 }
 
@@ -165,7 +170,8 @@ fs::path DrawingFolder(const fs::path& dir) {
 
 void ReadComparison(const fs::path& generated, const fs::path& folder, bool utf8, int runs) {
   const fs::path exchange = folder / "JWC_TEMP.TXT";
-  Compare(utf8 ? "tesuri 2, 1M entities, UTF-8" : "tesuri 2, 1M entities, CP932", FileMb(generated),
+  Compare(utf8 ? "tesuri 2, 1M entities, UTF-8" : "tesuri 2, 1M entities, CP932",
+          FileMib(generated),
           {{(folder / "tesuri").string(), "2"}, [&] { CopyOver(generated, exchange); }},
           {{TESURI_MINIMAL_IO, "read", generated.string()}}, runs);
 }
@@ -181,7 +187,7 @@ void SmallComparison(const fs::path& dir, const fs::path& folder, int runs) {
   const fs::path exchange = folder / "JWC_TEMP.TXT";
   const fs::path copy = dir / "small_copy.txt";
   // A run this short is timed in wall seconds; many pairs even out the scheduler's noise.
-  Compare("tesuri 2, three points", FileMb(small),
+  Compare("tesuri 2, three points", FileMib(small),
           {{(folder / "tesuri").string(), "2"}, [&] { CopyOver(small, exchange); }},
           {{TESURI_MINIMAL_IO, "copy", copy.string()}, [&] { CopyOver(small, copy); }},
           std::max(runs * 10, 50));

@@ -18,10 +18,60 @@
 namespace JwwRead {
 
 int32_t FieldSplitter::Split(std::u16string_view line) {
+  if (SplitInPlace(line)) return n_;
+  SplitCopying(line);
+  return n_;
+}
+
+bool FieldSplitter::SplitInPlace(std::u16string_view line) {
+  const size_t n = line.size();
+  // A literal tail without tabs is one slice; a tab in it would have to be left out.
+  const auto literalTail = [&](size_t k, size_t from) {
+    if (line.find(u'\t', from) != std::u16string_view::npos) return false;
+    end_[k] = n;
+    n_ = static_cast<int32_t>(k) + 1;
+    return true;
+  };
+  base_ = line.data();
+  size_t k = 0;  // the current field
+  bool inField = false;
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = line[i];
+    if (c == u' ' || c == u'\t') {
+      if (!inField) continue;  // runs of separators count once
+      end_[k] = i;
+      inField = false;
+      if (k + 1 == MaxFields) {
+        n_ = MaxFields;  // the fields after the last one are dropped
+        return true;
+      }
+      ++k;
+      continue;
+    }
+    if (c == u'"') {
+      // The quote is left out: only at the start of a field does the field stay one slice.
+      if (inField) return false;
+      start_[k] = i + 1;
+      return literalTail(k, i + 1);
+    }
+    if (!inField) {
+      start_[k] = i;
+      inField = true;
+    }
+    if (c == u'=') return literalTail(k, i + 1);
+  }
+  if (!inField) start_[k] = n;
+  end_[k] = n;
+  n_ = static_cast<int32_t>(k) + 1;
+  return true;
+}
+
+void FieldSplitter::SplitCopying(std::u16string_view line) {
   if (buf_ == nullptr || capacity_ < line.size()) {
     capacity_ = std::max<size_t>(line.size(), 256);
     buf_ = std::make_unique_for_overwrite<char16_t[]>(capacity_);
   }
+  base_ = buf_.get();
   char16_t* out = buf_.get();
   size_t len = 0;
   size_t k = 0;  // the current field
@@ -36,6 +86,7 @@ int32_t FieldSplitter::Split(std::u16string_view line) {
         i = line.size();  // the fields after the last one are dropped
         break;
       }
+      end_[k] = len;
       start_[++k] = len;
     } else if (c == u'"') {
       ++i;
@@ -52,9 +103,8 @@ int32_t FieldSplitter::Split(std::u16string_view line) {
   for (; i < line.size(); ++i) {
     if (line[i] != u'\t') out[len++] = line[i];
   }
-  start_[k + 1] = len;
+  end_[k] = len;
   n_ = static_cast<int32_t>(k) + 1;
-  return n_;
 }
 
 }  // namespace JwwRead
