@@ -3,7 +3,8 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines)
+//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines;
+//                       ReadSnapshot.cpp: what a rejected file puts back)
 //   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
@@ -422,6 +423,7 @@ class TJGdata {
   friend struct TJGdataTestAccess;  // tests read and set the writer state
   // Implementation helpers of the source files above; each is defined in its own file.
   struct Reader;
+  struct ReadSnapshot;
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);

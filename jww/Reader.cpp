@@ -168,19 +168,22 @@ void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s);
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   try {
-    // No separate existence test: only a regular file opens (FileThere's rule), and the file is
-    // opened once.
+    // issue 12: the file is read once, line by line as it comes; a file that breaks the encoding
+    // its mark names is only known as such at the fault, so what the lines before it set is put
+    // back from this snapshot.
+    ReadSnapshot before(*this);
     Reader reader(*this);
     bool failed = false;
     TextEncoding enc = TextEncoding::Ansi;
-    // issue 12: every line may be an entity and most entities are lines, so the order table and
-    // the line table get room for all lines first: neither is ever copied to grow, which would
-    // hold it twice in memory for a moment.
+    // Every line may be an entity and most entities are lines, so the order table and the line
+    // table get room for all lines first: neither is ever copied to grow, which would hold it
+    // twice in memory for a moment.
     const auto makeRoom = [this](size_t lines) {
       MakeRoom(EntNo, EntN, lines);
       MakeRoom(EntLine, EntLineN, lines);
     };
-    const bool loaded = LoadTextLines(
+    // No separate existence test: only a regular file opens (FileThere's rule).
+    const bool loaded = StreamTextLines(
         fn, enc,
         [&](std::u16string_view line) {
           if (failed) return;
@@ -191,7 +194,10 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
           }
         },
         makeRoom);
-    if (!loaded) return false;
+    if (!loaded) {
+      before.Restore();
+      return false;
+    }
     MojiCode = enc == TextEncoding::Utf8;
     return !failed;
   } catch (...) {

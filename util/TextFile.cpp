@@ -72,6 +72,8 @@ class Utf8Validator {
       --need_;
     }
   }
+  /// No fault so far (a sequence may still be open).
+  bool Ok() const { return ok_; }
   bool Valid() const { return ok_ && need_ == 0; }
 
  private:
@@ -111,6 +113,8 @@ class Utf16Validator {
       }
     }
   }
+  /// No fault so far (a unit or a surrogate pair may still be open).
+  bool Ok() const { return ok_; }
   bool Valid() const { return ok_ && !haveOdd_ && !expectLow_; }
 
  private:
@@ -160,6 +164,7 @@ class MarkedValidator {
       utf16_.Feed(bytes);
     }
   }
+  bool Ok() const { return utf8_ ? utf8Check_.Ok() : utf16_.Ok(); }
   bool Valid() const { return utf8_ ? utf8Check_.Valid() : utf16_.Valid(); }
 
  private:
@@ -183,7 +188,14 @@ struct Piece {
 /// read with one call into a buffer of its own size.
 class PieceReader {
  public:
-  explicit PieceReader(Platform::InputFile& file) : file_(file), left_(file.Size()) {}
+  /// Opens the file; false when it cannot be opened (see Platform::InputFile).
+  bool Open(const std::u16string& name) {
+    if (!file_.Open(name)) return false;
+    left_ = file_.Size();
+    return true;
+  }
+  /// Size of the file when it was opened.
+  uint64_t Size() const { return file_.Size(); }
   bool AtEnd() const { return atEnd_; }
 
   /// Fills piece (reusing its memory when large enough) with the next bytes; false on a failure.
@@ -209,8 +221,8 @@ class PieceReader {
   }
 
  private:
-  Platform::InputFile& file_;
-  uint64_t left_;
+  Platform::InputFile file_;
+  uint64_t left_ = 0;
   bool atEnd_ = false;
 };
 
@@ -450,12 +462,20 @@ class LineEndCount {
     }
     cr_ += cr;
     lf_ += lf;
+    bytes_ += bytes.size();
   }
   size_t Lines() const { return std::max(cr_, lf_) + 1; }
+  /// Lines of a file of size bytes whose lines are as long as those counted so far.
+  size_t LinesIn(uint64_t size) const {
+    if (bytes_ == 0 || size <= bytes_) return Lines();
+    const double perByte = static_cast<double>(Lines()) / static_cast<double>(bytes_);
+    return static_cast<size_t>(perByte * static_cast<double>(size)) + 1;
+  }
 
  private:
   size_t cr_ = 0;
   size_t lf_ = 0;
+  uint64_t bytes_ = 0;
 };
 
 /// Reads the rest of the file into further pieces, counting line ends and checking a marked
@@ -479,22 +499,34 @@ bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d
 
 }  // namespace
 
+namespace {
+
+/// Opens name and reads its first piece, and more when a build with tiny pieces needs them for
+/// the three bytes of the mark; d tells the encoding. False when the file cannot be read.
+bool ReadStart(const std::u16string& name, PieceReader& reader, std::vector<Piece>& pieces,
+               Detected& d) {
+  if (!reader.Open(name)) return false;
+  pieces.resize(1);
+  if (!reader.Next(pieces.back())) return false;
+  while (Head(pieces, kBomUtf8.size()).size() < kBomUtf8.size() && !reader.AtEnd()) {
+    pieces.emplace_back();
+    if (!reader.Next(pieces.back())) return false;
+  }
+  d = DetectEncoding(Head(pieces, kBomUtf8.size()));
+  return true;
+}
+
+}  // namespace
+
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,
                    const std::function<void(size_t)>& onLineCount) {
   enc = TextEncoding::Ansi;
   try {
-    Platform::InputFile file;
-    if (!file.Open(name)) return false;
-    PieceReader reader(file);
-    std::vector<Piece> pieces(1);
-    if (!reader.Next(pieces.back())) return false;
-    // The mark needs the first three bytes; only a build with tiny pieces reads more for them.
-    while (Head(pieces, kBomUtf8.size()).size() < kBomUtf8.size() && !reader.AtEnd()) {
-      pieces.emplace_back();
-      if (!reader.Next(pieces.back())) return false;
-    }
-    const Detected d = DetectEncoding(Head(pieces, kBomUtf8.size()));
+    PieceReader reader;
+    std::vector<Piece> pieces;
+    Detected d;
+    if (!ReadStart(name, reader, pieces, d)) return false;
     // The whole file is read, and a marked one checked, before any line is delivered.
     LineEndCount count;
     if (!ReadRest(reader, pieces, d, count)) return false;
@@ -513,6 +545,49 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
     return false;
   }
 }
+
+bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
+                     const std::function<void(std::u16string_view)>& onLine,
+                     const std::function<void(size_t)>& onLineCount) {
+  enc = TextEncoding::Ansi;
+  try {
+    PieceReader reader;
+    std::vector<Piece> pieces;
+    Detected d;
+    if (!ReadStart(name, reader, pieces, d)) return false;
+    LineEndCount count;
+    for (const Piece& p : pieces) count.Feed(p.View());
+    if (onLineCount) onLineCount(count.LinesIn(reader.Size()));
+    // Each piece is checked while it is fresh in the cache, then decoded; the file stops at the
+    // first piece its mark's encoding rules out.
+    MarkedValidator check(d);
+    LineSplitter splitter(d.enc, d.markLength, onLine);
+    const auto feed = [&](const Piece& p) {
+      if (d.enc != TextEncoding::Ansi) {
+        check.Feed(p.View());
+        if (!check.Ok()) return false;
+      }
+      splitter.Feed(p.View());
+      return true;
+    };
+    for (const Piece& p : pieces) {
+      if (!feed(p)) return false;
+    }
+    Piece buf = std::move(pieces.back());
+    while (!reader.AtEnd()) {
+      if (!reader.Next(buf) || !feed(buf)) return false;
+    }
+    if (d.enc != TextEncoding::Ansi && !check.Valid()) return false;
+    splitter.Finish();
+    enc = d.enc;
+    return true;
+  } catch (...) {
+    enc = TextEncoding::Ansi;
+    return false;
+  }
+}
+
+size_t TextFilePieceBytes() { return kChunkSize; }
 
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
                   TextEncoding& enc) {

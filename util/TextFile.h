@@ -23,6 +23,19 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,
                    const std::function<void(size_t)>& onLineCount = {});
 
+/// As LoadTextLines, but each line is delivered as soon as it has been read, through one buffer
+/// of at most a MiB, so the file is never held in memory. A file whose mark names an encoding its
+/// content breaks gives false after the lines before the piece that holds the fault: a caller
+/// that made anything of them must undo it. onLineCount learns an estimate from the first piece
+/// (exact for a file of one piece).
+bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
+                     const std::function<void(std::u16string_view)>& onLine,
+                     const std::function<void(size_t)>& onLineCount = {});
+
+/// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
+/// the build option TESURI_READ_CHUNK_BYTES sets.
+size_t TextFilePieceBytes();
+
 /// Convenience form of LoadTextLines that collects the lines.
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
                   TextEncoding& enc);
