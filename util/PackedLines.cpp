@@ -322,8 +322,7 @@ size_t PackedLines::capacity() const {
   return bytes;
 }
 
-// ---- Writing
-// -------------------------------------------------------------------------------------
+// ---- Writing ---------------------------------------------------------------------------------
 
 bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) const {
   std::string out(MarkOf(enc));
