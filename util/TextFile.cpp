@@ -177,7 +177,7 @@ class PieceReader {
   bool Next(Piece& piece) {
     // One byte more than the file should hold, so that its end shows in the same read; a file
     // that has grown meanwhile is read on in whole chunks.
-    const uint64_t want = left_ > 0 ? left_ + 1 : kChunkSize;
+    const uint64_t want = grown_ ? kChunkSize : left_ + 1;
     const auto room = static_cast<size_t>(std::min<uint64_t>(want, kChunkSize));
     if (piece.room < room) {
       piece.bytes = std::make_unique_for_overwrite<char[]>(room);
@@ -191,6 +191,7 @@ class PieceReader {
       atEnd_ = static_cast<size_t>(n) < room - piece.size;
       piece.size += static_cast<size_t>(n);
     }
+    grown_ = grown_ || piece.size > left_;
     left_ -= std::min<uint64_t>(left_, piece.size);
     return true;
   }
@@ -198,6 +199,7 @@ class PieceReader {
  private:
   Platform::InputFile file_;
   uint64_t left_ = 0;
+  bool grown_ = false;
   bool atEnd_ = false;
 };
 
