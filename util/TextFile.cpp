@@ -213,10 +213,6 @@ std::string Head(const std::vector<Piece>& pieces, size_t count) {
   return head;
 }
 
-}  // namespace
-
-namespace {
-
 /// Counts the CR and LF bytes of the pieces fed to it. The larger count, plus one, is the number
 /// of lines of a file whose lines all end alike (UTF-16 aside, whose other code units may hold
 /// such bytes too).
@@ -265,10 +261,6 @@ bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d
   }
   return d.enc == TextEncoding::Ansi || check.Valid();
 }
-
-}  // namespace
-
-namespace {
 
 /// Opens name and reads its first piece, and more when a build with tiny pieces needs them for
 /// the three bytes of the mark; d tells the encoding. False when the file cannot be read.
@@ -351,6 +343,7 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
     enc = d.enc;
     return true;
   } catch (...) {
+    // As for LoadTextLines: the file counts as unreadable.
     enc = TextEncoding::Ansi;
     return false;
   }
