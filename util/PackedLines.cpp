@@ -41,6 +41,17 @@ constexpr std::array<int8_t, 128> MakeAlphabetIndex() {
 constexpr std::array<int8_t, 128> kAlphabetIndex = MakeAlphabetIndex();
 
 int AlphabetIndex(char16_t c) { return c < 0x80 ? kAlphabetIndex[c] : -1; }
+
+/// The two characters of each pair byte.
+constexpr std::array<std::array<char, 2>, kSingle> MakePairs() {
+  std::array<std::array<char, 2>, kSingle> pairs{};
+  for (size_t x = 0; x < kSingle; ++x) {
+    pairs[x] = {static_cast<char>(kAlphabet[x / kAlphabetSize]),
+                static_cast<char>(kAlphabet[x % kAlphabetSize])};
+  }
+  return pairs;
+}
+constexpr std::array<std::array<char, 2>, kSingle> kPairs = MakePairs();
 bool IsOtherAscii(char16_t c) { return c < 0x80 && kAlphabetIndex[c] < 0; }
 
 /// Packs line at out, which has room for PackedBound(line.size()) bytes; returns the count.
@@ -49,6 +60,14 @@ size_t Pack(std::u16string_view line, uint8_t* out) {
   const size_t n = line.size();
   size_t k = 0;
   while (k < n) {
+    // Runs of alphabet pairs, the bulk of a line of numbers.
+    for (; k + 1 < n; k += 2) {
+      const int a = AlphabetIndex(line[k]);
+      const int b = AlphabetIndex(line[k + 1]);
+      if ((a | b) < 0) break;
+      *w++ = static_cast<uint8_t>(a * kAlphabetSize + b);
+    }
+    if (k == n) break;
     const int a = AlphabetIndex(line[k]);
     if (a >= 0) {
       const int b = k + 1 < n ? AlphabetIndex(line[k + 1]) : -1;
@@ -90,8 +109,8 @@ size_t DecodeUtf16(const uint8_t*& p, const uint8_t* end, size_t& lines, bool cr
   while (p < end && lines > 0) {
     const uint8_t x = *p++;
     if (x < kSingle) {
-      *w++ = kAlphabet[x / kAlphabetSize];
-      *w++ = kAlphabet[x % kAlphabetSize];
+      *w++ = static_cast<unsigned char>(kPairs[x][0]);
+      *w++ = static_cast<unsigned char>(kPairs[x][1]);
     } else if (x < kEnd) {
       *w++ = kAlphabet[x - kSingle];
     } else if (x == kEnd) {
@@ -176,8 +195,8 @@ size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf
     }
     w = units.Flush(w);
     if (x < kSingle) {
-      *w++ = static_cast<char>(kAlphabet[x / kAlphabetSize]);
-      *w++ = static_cast<char>(kAlphabet[x % kAlphabetSize]);
+      std::memcpy(w, kPairs[x].data(), 2);
+      w += 2;
     } else if (x < kEnd) {
       *w++ = static_cast<char>(kAlphabet[x - kSingle]);
     } else if (x == kEnd) {
