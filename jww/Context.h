@@ -3,7 +3,8 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines)
+//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines;
+//                       ReadSnapshot.cpp: what a rejected file puts back)
 //   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
@@ -16,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "PackedLines.h"
 #include "TableAllocator.h"
 #include "TextFile.h"
 
@@ -188,8 +190,8 @@ class TJGdata {
   // ---- Output queue and attribute commands ----------------------------------------------
   /// Resets the writer state for output: force flags on, last values to their defaults.
   void S_Init();
-  /// Appends s as one line to the output queue.
-  void SendMem(std::u16string s);
+  /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed).
+  void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   void S_Area();
   void S_LGrp(int32_t lgrp);
@@ -216,9 +218,10 @@ class TJGdata {
   /// Writes the queue (or "hq" when empty) to fn, CR LF after every line, UTF-8 with BOM when
   /// MojiCode, else the legacy code page. On failure fn is deleted if it exists. True on success.
   bool SaveTempFile(const std::u16string& fn);
-  /// The bytes of the queue as a file in enc (see EncodeTextLinesIn), as SaveTempFile forms
-  /// them; for a caller that saves them itself. May throw std::bad_alloc.
-  std::string QueueBytes(TextEncoding enc);
+  /// The bytes that SaveTempFile writes, in the encoding enc (UTF-8 and UTF-16 with their byte
+  /// order mark), handed to sink in pieces of about a MiB. False when sink refuses a piece;
+  /// std::bad_alloc when memory runs out.
+  bool EncodeReply(TextEncoding enc, const ByteSink& sink) const;
 
   // ---- Entity output commands --------------------------------------------------------------
   // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
@@ -417,7 +420,7 @@ class TJGdata {
   int32_t EntSldGN = 0;
   TJwwTable<TJwwEntSldD> EntSldG;
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  ///< the output queue
+  PackedLines t_Mem;  ///< the output queue: line t_Mem[i], in slots grown by blocks of 1000
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
   int32_t aCol = 0;   ///< display colour last given to an append setter
@@ -427,6 +430,7 @@ class TJGdata {
   friend struct TJGdataTestAccess;  // tests read and set the writer state
   // Implementation helpers of the source files above; each is defined in its own file.
   struct Reader;
+  struct ReadSnapshot;
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);

@@ -52,6 +52,30 @@ class InputFile {
   uint64_t size_ = 0;
 };
 
+/// A file created for writing (an existing one is truncated, not deleted first) and written in
+/// pieces through one handle.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  /// Closes the file if it is still open, ignoring any failure.
+  ~OutputFile();
+
+  /// Creates name or truncates the file of that name, links followed (closing what was open);
+  /// false on failure. Only a regular file opens: a folder, a FIFO or a device is refused
+  /// without waiting for a reader.
+  bool Create(const std::u16string& name);
+  /// Appends data at the end of what was written; false on failure or when closed.
+  bool Write(std::string_view data);
+  /// Closes the file; false when it was not open or closing fails (a deferred write error).
+  bool Close();
+
+ private:
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+};
+
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
 /// (see InputFile) or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);

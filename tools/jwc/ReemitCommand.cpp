@@ -2,6 +2,9 @@
 // overrides and rewrites the same file as the reply to the host.
 #include "ReemitCommand.h"
 
+#include <string>
+#include <string_view>
+
 #include "Context.h"
 #include "Input.h"
 #include "Platform.h"
@@ -11,11 +14,16 @@ namespace {
 
 /// Replaces the user's file with the queue in the encoding the file came in; false on failure,
 /// and then the file is as it was.
-bool ReplaceWithQueue(const std::string& file, TJGdata& g) {
+bool ReplaceWithQueue(const std::string& file, const TJGdata& g) {
   try {
+    std::string bytes;
+    g.EncodeReply(g.FileEncoding, [&bytes](std::string_view piece) {
+      bytes.append(piece);
+      return true;
+    });
     // issue 11: a temporary file and a rename, never a truncate in place, so a read-only file or
     // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
-    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), g.QueueBytes(g.FileEncoding));
+    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), bytes);
   } catch (...) {
     return false;  // out of memory while encoding
   }
