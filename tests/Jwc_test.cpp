@@ -3,13 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Context.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 
 namespace {
@@ -25,18 +26,20 @@ class Jwc : public ::testing::Test {
     fs::copy_file(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt", file_);
     original_ = ReadBytes(file_);
   }
-  /// Runs jwc with args (FILE stands for the copied fixture); returns whether it exited 0 and
-  /// keeps its standard output and error.
-  bool Run(std::string args) {
-    const std::string file = "\"" + file_.string() + "\"";
-    for (size_t k = args.find("FILE"); k != std::string::npos; k = args.find("FILE", k)) {
-      args.replace(k, 4, file);
-      k += file.size();
+  /// Runs jwc with args, separated by blanks (a word that starts with FILE has FILE replaced by
+  /// the copied fixture's path); returns whether it exited 0 and keeps its standard output and
+  /// error.
+  bool Run(const std::string& args) {
+    std::vector<std::string> words;
+    for (size_t k = 0; k < args.size();) {
+      const size_t end = std::min(args.find(' ', k), args.size());
+      std::string w = args.substr(k, end - k);
+      if (w.rfind("FILE", 0) == 0) w = file_.string() + w.substr(4);
+      if (!w.empty()) words.push_back(w);
+      k = end + 1;
     }
-    const std::string cmd = std::string("\"") + JWC_EXE + "\" " + args + " >\"" +
-                            dir_.File("out.txt").string() + "\" 2>\"" +
-                            dir_.File("err.txt").string() + "\"";
-    const int status = std::system(cmd.c_str());
+    const int status =
+        RunProgram(JWC_EXE, words, {dir_.File("out.txt"), dir_.File("err.txt")});
     out_ = ReadBytes(dir_.File("out.txt"));
     err_ = ReadBytes(dir_.File("err.txt"));
     return status == 0;

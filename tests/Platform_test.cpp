@@ -186,7 +186,11 @@ const AnsiCase kAnsiDecodeCases[] = {
     {"lead byte then LF", "\x81\n", u"\uFFFD\n"},
     {"lead byte at the end", "a\x81", u"a\uFFFD"},
     {"undefined pair is one replacement", "\x85\x40z", u"\uFFFDz"},
-    {"undefined single bytes", "\x80\xA0\xFD", u"\uFFFD\uFFFD\uFFFD"},
+    {"undefined single bytes", "\xA0\xFD\xFE\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    // Windows code page 932 decodes the byte 0x80 as U+0080; iconv would give U+FFFD.
+    {"single byte 80", "a\x80\x82\xA0\x80", u"a\u0080あ\u0080"},
+    {"NEC and IBM extensions", "\x87\x40\xED\x40\xFA\x40", u"①纊ⅰ"},
+    {"wave dash and minus from their JIS codes", "\x81\x60\x81\x7C", u"～－"},
     {"NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
 };
 
@@ -206,6 +210,13 @@ const AnsiCase kAnsiEncodeCases[] = {
     {"euro sign is not in CP932", "?", u"€"},
     {"pair outside the BMP", "a?b", u"a\U0001F600b"},
     {"lone surrogate", "?x", u"\xD800x"},
+    {"U+0080 back to its byte", "\x80", u"\u0080"},
+    {"full-width tilde and minus", "\x81\x60\x81\x7C", u"～－"},
+    // Nine characters that iconv maps to JIS codes by a best fit; Windows code page 932 holds
+    // none of them.
+    {"cent, pound, yen, not sign", "????", u"\u00A2\u00A3\u00A5\u00AC"},
+    {"em dash, double bar, overline, minus, wave dash", "a?????b",
+     u"a\u2014\u2016\u203E\u2212\u301Cb"},
 };
 
 TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
@@ -220,9 +231,9 @@ TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
 // ---- Process, modules and keys ------------------------------------------------------------------
 
 TEST(ExePath, NamesThisTestProgram) {
-  const fs::path exe(Utf16ToUtf8(Platform::ExePath()));
+  const fs::path exe(Platform::ExePath());
   EXPECT_TRUE(exe.is_absolute());
-  EXPECT_EQ(exe.filename().string(), "Platform_test");
+  EXPECT_EQ(exe.stem().string(), "Platform_test");
 }
 
 TEST(CallModuleEntry, GivesMinusOneForAMissingModule) {
@@ -233,7 +244,11 @@ TEST(CallModuleEntry, GivesMinusOneForAMissingModule) {
 }
 
 TEST(DialogModuleName, IsTheSharedLibraryBesideTheExecutable) {
+#ifdef _WIN32
+  EXPECT_EQ(Platform::DialogModuleName(), u"tesuri_dialog.dll");
+#else
   EXPECT_EQ(Platform::DialogModuleName(), u"libtesuri_dialog.so");
+#endif
 }
 
 TEST(EscPressed, AnswersFromTheHook) {

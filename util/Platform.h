@@ -6,11 +6,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
 /// Full path of the running executable; empty when it cannot be found.
 std::u16string ExePath();
+/// The program's arguments, argv[0] first, as UTF-8. On Windows they come from the wide command
+/// line, so that names in any script survive; elsewhere they are argv as given.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+/// Standard output passes bytes as they are (no LF to CR LF translation); nothing to do on POSIX.
+void BinaryStandardOutput();
 
 /// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
 /// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes
@@ -56,10 +62,13 @@ class InputFile {
 /// (see InputFile) or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);
 /// Creates or truncates the file and writes data; false on any failure (the file may then
-/// hold part of data).
+/// hold part of data). On Windows the data goes through a temporary file and a replace, so that
+/// a failure leaves the old file whole, and a file that another program holds open gets a few
+/// short retries.
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// Writes data to a new temporary file in the same folder, flushes it to disk and renames it
-/// over name. On any failure the temporary file is removed and name is left as it was.
+/// over name. On any failure the temporary file is removed and name is left as it was. On Windows
+/// a file that another program holds open gets a few short retries before the save gives up.
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
