@@ -13,7 +13,7 @@ if [ "${1:-}" = "--test" ]; then
 fi
 
 packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest libcli11-dev
-          nlohmann-json3-dev wine wine64 locales zip unzip xvfb xdotool x11-utils
+          nlohmann-json3-dev python3 wine wine64 locales zip unzip xvfb xdotool x11-utils
           fonts-ipafont-gothic imagemagick)
 missing=()
 for p in "${packages[@]}"; do

@@ -76,9 +76,9 @@ inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::s
   si.hStdError = err;
   PROCESS_INFORMATION pi{};
   const std::wstring dir = cwd.wstring();
-  const bool started = ::CreateProcessW(exe.wstring().c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, dir.empty() ? nullptr : dir.c_str(), &si,
-                                        &pi) != 0;
+  const bool started =
+      ::CreateProcessW(exe.wstring().c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                       dir.empty() ? nullptr : dir.c_str(), &si, &pi) != 0;
   ::CloseHandle(out);
   ::CloseHandle(err);
   if (!started) return -1;

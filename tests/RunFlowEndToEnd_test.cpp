@@ -66,10 +66,22 @@ struct DrawingRunCase {
 const DrawingRunCase kDrawingRuns[] = {
     {"run mode 2, UTF-8 in and out", "e2e_input_utf8.txt", {"2"}, "e2e_expected_mode2_utf8.txt"},
     {"run mode 2, CP932 in and out", "e2e_input_cp932.txt", {"2"}, "e2e_expected_mode2_ansi.txt"},
-    {"run mode 2, UTF-16 in, CP932 out", "e2e_input_utf16.txt", {"2"}, "e2e_expected_mode2_ansi.txt"},
-    {"run mode 1: first two points only", "e2e_input_utf8.txt", {"1"}, "e2e_expected_mode1_utf8.txt"},
-    {"only the first argument counts", "e2e_input_cp932.txt", {"2", "1"}, "e2e_expected_mode2_ansi.txt"},
-    {"no exchange file: layer lines and attributes only", nullptr, {"2"}, "e2e_expected_missing.txt"},
+    {"run mode 2, UTF-16 in, CP932 out",
+     "e2e_input_utf16.txt",
+     {"2"},
+     "e2e_expected_mode2_ansi.txt"},
+    {"run mode 1: first two points only",
+     "e2e_input_utf8.txt",
+     {"1"},
+     "e2e_expected_mode1_utf8.txt"},
+    {"only the first argument counts",
+     "e2e_input_cp932.txt",
+     {"2", "1"},
+     "e2e_expected_mode2_ansi.txt"},
+    {"no exchange file: layer lines and attributes only",
+     nullptr,
+     {"2"},
+     "e2e_expected_missing.txt"},
 };
 
 }  // namespace

@@ -3,7 +3,7 @@
 # console program. Arguments: OBJDUMP, TESURI, JWC.
 cmake_minimum_required(VERSION 3.20)
 set(system_dlls kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll
-    advapi32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll msvcrt.dll)
+    advapi32.dll imm32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll msvcrt.dll)
 
 function(check_exe exe want_subsystem)
   execute_process(COMMAND ${OBJDUMP} -p ${exe} OUTPUT_VARIABLE headers RESULT_VARIABLE rc)

@@ -84,8 +84,8 @@ constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELE
 
 /// A handle that only asks for the attributes of whatever the path names, links followed.
 Handle OpenForAttributes(const std::wstring& path) {
-  return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr,
-                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
 /// True for a handle on a disk file that is not a folder; size receives its length.
@@ -116,8 +116,8 @@ std::wstring ResolvedTarget(const std::wstring& path) {
   Handle h = OpenForAttributes(path);
   if (!h.ok()) return path;
   std::wstring final(32768, L'\0');
-  const DWORD n = ::GetFinalPathNameByHandleW(h.get(), final.data(),
-                                              static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+  const DWORD n = ::GetFinalPathNameByHandleW(
+      h.get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
   if (n == 0 || n >= final.size()) return path;
   final.resize(n);
   return final;
@@ -127,8 +127,9 @@ std::wstring ResolvedTarget(const std::wstring& path) {
 Handle CreateTempBeside(const std::wstring& target, std::wstring& temp) {
   static std::atomic<unsigned> counter{0};
   for (int attempt = 0; attempt < 16; ++attempt) {
-    const unsigned long long tag = (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^
-                                   ::GetTickCount64() ^ (counter.fetch_add(1) * 2654435761u);
+    const unsigned long long tag =
+        (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64() ^
+        (counter.fetch_add(1) * 2654435761u);
     wchar_t suffix[32];
     swprintf(suffix, 32, L".tmp-%llx", tag);
     temp = target + suffix;
@@ -150,11 +151,11 @@ bool IsSharingError(DWORD error) {
 bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target, bool targetExists) {
   DWORD pause = kShareFirstPauseMs;
   for (int attempt = 1;; ++attempt) {
-    const bool moved =
-        targetExists ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                      REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                     : ::MoveFileExW(temp.c_str(), target.c_str(),
-                                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
+    const bool moved = targetExists
+                           ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
+                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
+                           : ::MoveFileExW(temp.c_str(), target.c_str(),
+                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
     if (moved) return true;
     if (attempt == kShareRetries || !IsSharingError(::GetLastError())) return false;
     ::Sleep(pause);
