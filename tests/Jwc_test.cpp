@@ -38,7 +38,10 @@ class Jwc : public ::testing::Test {
       if (!w.empty()) words.push_back(w);
       k = end + 1;
     }
-    const int status = RunProgram(JWC_EXE, words, {dir_.File("out.txt"), dir_.File("err.txt")});
+    RunOptions options;
+    options.out = dir_.File("out.txt");
+    options.err = dir_.File("err.txt");
+    const int status = RunProgram(JWC_EXE, words, options);
     out_ = ReadBytes(dir_.File("out.txt"));
     err_ = ReadBytes(dir_.File("err.txt"));
     return status == 0;

@@ -20,10 +20,14 @@
 
 #include "Utf.h"
 
-/// Where a started program's standard output and error go; an empty path discards them.
-struct ProgramOutput {
+/// How a program is started: where its standard output and error go (an empty path discards
+/// them), its working folder (empty: the test's own), and whether every window it opens is
+/// closed as by its close box (Windows; elsewhere no window opens under the tests).
+struct RunOptions {
   std::filesystem::path out;
   std::filesystem::path err;
+  std::filesystem::path cwd;
+  bool closeWindows = false;
 };
 
 #ifdef _WIN32
@@ -50,6 +54,20 @@ inline std::wstring QuoteArgument(const std::wstring& a) {
   return q + L"\"";
 }
 
+/// Posts WM_CLOSE to each visible top-level window of process pid.
+inline void CloseWindowsOf(DWORD pid) {
+  ::EnumWindows(
+      [](HWND hwnd, LPARAM lp) -> BOOL {
+        DWORD owner = 0;
+        ::GetWindowThreadProcessId(hwnd, &owner);
+        if (owner == static_cast<DWORD>(lp) && ::IsWindowVisible(hwnd)) {
+          ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
+        }
+        return TRUE;
+      },
+      static_cast<LPARAM>(pid));
+}
+
 inline HANDLE OpenOutput(const std::filesystem::path& p) {
   SECURITY_ATTRIBUTES sa{sizeof sa, nullptr, TRUE};
   return ::CreateFileW(p.empty() ? L"NUL" : p.wstring().c_str(), GENERIC_WRITE,
@@ -57,17 +75,16 @@ inline HANDLE OpenOutput(const std::filesystem::path& p) {
                        FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-/// Runs exe with args (UTF-8) in folder cwd (empty: the test's own); the exit status, or -1 when
-/// it could not be started.
+/// Runs exe with args (UTF-8); the exit status, or -1 when it could not be started.
 inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::string>& args,
-                      const ProgramOutput& output = {}, const std::filesystem::path& cwd = {}) {
+                      const RunOptions& options = {}) {
   std::wstring line = QuoteArgument(exe.wstring());
   for (const std::string& a : args) {
     const std::u16string w = Utf8ToUtf16(a);
     line += L" " + QuoteArgument(std::wstring(w.begin(), w.end()));
   }
-  const HANDLE out = OpenOutput(output.out);
-  const HANDLE err = OpenOutput(output.err);
+  const HANDLE out = OpenOutput(options.out);
+  const HANDLE err = OpenOutput(options.err);
   STARTUPINFOW si{};
   si.cb = sizeof si;
   si.dwFlags = STARTF_USESTDHANDLES;
@@ -75,14 +92,17 @@ inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::s
   si.hStdOutput = out;
   si.hStdError = err;
   PROCESS_INFORMATION pi{};
-  const std::wstring dir = cwd.wstring();
+  const std::wstring dir = options.cwd.wstring();
   const bool started =
       ::CreateProcessW(exe.wstring().c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                        dir.empty() ? nullptr : dir.c_str(), &si, &pi) != 0;
   ::CloseHandle(out);
   ::CloseHandle(err);
   if (!started) return -1;
-  ::WaitForSingleObject(pi.hProcess, INFINITE);
+  while (::WaitForSingleObject(pi.hProcess, options.closeWindows ? 100 : INFINITE) !=
+         WAIT_OBJECT_0) {
+    CloseWindowsOf(pi.dwProcessId);
+  }
   DWORD code = 0;
   ::GetExitCodeProcess(pi.hProcess, &code);
   ::CloseHandle(pi.hThread);
@@ -92,10 +112,10 @@ inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::s
 
 #else
 
-/// Runs exe with args in folder cwd (empty: the test's own); the exit status, or -1 when it
-/// could not be started or did not exit normally.
+/// Runs exe with args; the exit status, or -1 when it could not be started or did not exit
+/// normally.
 inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::string>& args,
-                      const ProgramOutput& output = {}, const std::filesystem::path& cwd = {}) {
+                      const RunOptions& options = {}) {
   std::vector<std::string> all{exe.string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
@@ -108,9 +128,9 @@ inline int RunProgram(const std::filesystem::path& exe, const std::vector<std::s
       const int f = ::open(p.empty() ? "/dev/null" : p.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
       if (f >= 0) ::dup2(f, fd);
     };
-    redirect(output.out, 1);
-    redirect(output.err, 2);
-    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
+    redirect(options.out, 1);
+    redirect(options.err, 2);
+    if (!options.cwd.empty() && ::chdir(options.cwd.c_str()) != 0) ::_exit(127);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

@@ -36,8 +36,12 @@ class RunFolder {
     }
   }
 
-  /// Runs the copy with args; the exit status.
-  int Run(const std::vector<std::string>& args) const { return RunProgram(exe_, args); }
+  /// Runs the copy with args; the exit status. A dialog that opens is closed by its close box.
+  int Run(const std::vector<std::string>& args) const {
+    RunOptions options;
+    options.closeWindows = true;
+    return RunProgram(exe_, args, options);
+  }
   std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
   std::string Settings() const { return ReadBytes(dat_); }
   bool HasExchange() const { return fs::exists(dir_.File("JWC_TEMP.TXT")); }
