@@ -12,6 +12,7 @@
 #include "Context.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
+#include "Utf.h"
 
 namespace {
 
@@ -100,6 +101,30 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   }
   EXPECT_EQ(err_, "");
   EXPECT_EQ(ReadBytes(file_), original_);
+}
+
+// issue 10: on Windows the arguments come from the wide command line, so that a Japanese name
+// arrives whole; a path that starts with "/" or "\\" names a file, not an option; standard
+// output keeps LF line ends.
+TEST_F(Jwc, TakesJapaneseNamesAndRootedPathsAndWritesLfLineEnds) {
+  const fs::path japanese = dir_.Path() / fs::path(u"図面 一階.txt");
+  fs::copy_file(file_, japanese);
+  // The same file as a path from the root of the current drive, with either separator.
+  std::string rooted = Utf16ToUtf8(file_.u16string());
+  if (rooted.size() > 1 && rooted[1] == ':') rooted.erase(0, 2);
+  std::string slashed = rooted;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  RunOptions options;
+  options.out = dir_.File("out.txt");
+  options.err = dir_.File("err.txt");
+  options.cwd = dir_.Path();
+  for (const std::string& name : {Utf16ToUtf8(japanese.u16string()), rooted, slashed}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunProgram(JWC_EXE, {"dump", name}, options), 0) << ReadBytes(options.err);
+    const std::string out = ReadBytes(options.out);
+    EXPECT_EQ(nlohmann::json::parse(out)["entities"].size(), 23u);
+    EXPECT_EQ(out.find('\r'), std::string::npos);
+  }
 }
 
 TEST_F(Jwc, DumpPrintsEveryEntityInOrderAsJson) {

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -63,6 +65,78 @@ TEST(ReplaceFileAtomically, KeepsTheOldEntryAndLeavesNoTempFileWhenTheRenameFail
 
 TEST(ReplaceFileAtomically, RefusesAnEmptyName) {
   EXPECT_FALSE(Platform::ReplaceFileAtomically(u"", "data"));
+}
+
+// issue 10: a file that another program holds open (the host, an editor, a virus scanner) may
+// not be renamed over on Windows; after a few short retries the save gives up and leaves it.
+TEST(ReplaceFileAtomically, GivesUpUntouchedWhileAnotherProgramHoldsTheFile) {
+  TempDir dir;
+  dir.Write("held.dat", "old");
+  {
+    // The C runtime opens without sharing the right to delete or rename.
+    std::ifstream held(dir.File("held.dat"), std::ios::binary);
+    ASSERT_TRUE(held.is_open());
+    const bool replaced = Platform::ReplaceFileAtomically(dir.Name("held.dat"), "new");
+#ifdef _WIN32
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadBytes(dir.File("held.dat")), "old");
+#else
+    // POSIX lets the name move to the new file while the old one stays open.
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(dir.File("held.dat")), "new");
+#endif
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"held.dat"});
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("held.dat"), "later"));
+  EXPECT_EQ(ReadBytes(dir.File("held.dat")), "later");
+}
+
+TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItIs) {
+#ifndef _WIN32
+  GTEST_SKIP() << "the read-only rule on POSIX comes with issue 11";
+#endif
+  TempDir dir;
+  dir.Write("ro.dat", "old");
+  fs::permissions(dir.File("ro.dat"),
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("ro.dat"), "new"));
+  EXPECT_EQ(ReadBytes(dir.File("ro.dat")), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ro.dat"});
+  fs::permissions(dir.File("ro.dat"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+// issue 10: Japanese folder names, blanks and paths beyond the 260 characters of old Windows APIs.
+TEST(Files, WorkInALongFolderWithJapaneseNames) {
+  TempDir dir;
+  std::u16string folder = dir.Path().u16string();
+  while (folder.size() < 300) folder += u"/図面フォルダ 長い名前の階層";
+#ifdef _WIN32
+  // std::filesystem needs the long form to make the folders; the platform layer does not.
+  std::u16string wide = folder;
+  std::replace(wide.begin(), wide.end(), u'/', u'\\');
+  fs::create_directories(fs::path(u"\\\\?\\" + wide));
+#else
+  fs::create_directories(fs::path(folder));
+#endif
+  const std::u16string name = folder + u"/設定 ファイル.dat";
+  ASSERT_GT(name.size(), 300u);
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "one"));
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "two"));
+  EXPECT_TRUE(Platform::FileExists(name));
+  std::string bytes;
+  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_EQ(bytes, "two");
+  EXPECT_TRUE(Platform::WriteFileBytes(name, "three"));
+  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_EQ(bytes, "three");
+  EXPECT_TRUE(Platform::RemoveFile(name));
+  EXPECT_FALSE(Platform::FileExists(name));
+#ifdef _WIN32
+  std::u16string top = dir.Path().u16string();
+  std::replace(top.begin(), top.end(), u'/', u'\\');
+  std::error_code ec;
+  fs::remove_all(fs::path(u"\\\\?\\" + top), ec);
+#endif
 }
 
 TEST(WriteFileBytes, WritesAndTruncates) {

@@ -143,20 +143,19 @@ Handle CreateTempBeside(const std::wstring& target, std::wstring& temp) {
 /// Another program's handle is in the way; worth waiting a moment for.
 bool IsSharingError(DWORD error) {
   return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
-         error == ERROR_ACCESS_DENIED || error == ERROR_UNABLE_TO_REMOVE_REPLACED;
+         error == ERROR_ACCESS_DENIED;
 }
 
-/// Puts temp in place of target: ReplaceFileW over an existing file (its attributes stay), else
-/// a write-through rename; retried while another program's handle is in the way.
-bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target, bool targetExists) {
+/// Renames temp over target, written through to the disk; retried while another program's
+/// handle is in the way. (ReplaceFileW would keep more of the old file's metadata, but where it
+/// fails it may leave backup files of its own in the folder.)
+bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target) {
   DWORD pause = kShareFirstPauseMs;
   for (int attempt = 1;; ++attempt) {
-    const bool moved = targetExists
-                           ? ::ReplaceFileW(target.c_str(), temp.c_str(), nullptr,
-                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr) != 0
-                           : ::MoveFileExW(temp.c_str(), target.c_str(),
-                                           MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
-    if (moved) return true;
+    if (::MoveFileExW(temp.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return true;
+    }
     if (attempt == kShareRetries || !IsSharingError(::GetLastError())) return false;
     ::Sleep(pause);
     pause *= 2;
@@ -344,7 +343,7 @@ bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
   if (!h.ok()) return false;
   bool ok = WriteAll(h.get(), data) && ::FlushFileBuffers(h.get()) != 0;
   ok = h.Close() && ok;
-  ok = ok && MoveIntoPlace(temp, target, exists);
+  ok = ok && MoveIntoPlace(temp, target);
   if (!ok) ::DeleteFileW(temp.c_str());
   return ok;
 }
