@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -17,6 +18,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <cstdlib>
@@ -376,6 +380,83 @@ TEST_F(DialogWindow, OkStoresTheWindowPosition) {
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[0], "140");
   EXPECT_EQ(lines[1], "90");
+}
+
+/// The line edit of a box: the box itself, or a combo box's typing field.
+QLineEdit* EditOf(QWidget* w) {
+  if (auto* combo = qobject_cast<QComboBox*>(w)) return combo->lineEdit();
+  return qobject_cast<QLineEdit*>(w);
+}
+
+// issue 9: a number longer than its box showed its last digits ("3333333" for 1/3).
+TEST_F(DialogWindow, LongTextsShowTheirStart) {
+  Open();
+  TLineTable& set = form().LinTbl[2];
+  set.Comment = u"外周の手摺、笠木と腰壁の見付け線、図面左下の通り芯から数えて三本目まで";
+  set.pa[1].Dist = 1.0 / 3.0;
+  set.pa[1].Chamfer = 123456.789012345;
+  QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());  // ②
+  const KeyCase boxes[] = {
+      {"comment", "", "EditC"}, {"distance", "Frame21", "Edit1"}, {"chamfer", "Frame21", "Edit2"}};
+  for (const auto& c : boxes) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* edit = EditOf(Control(c.row, c.control));
+    ASSERT_NE(edit, nullptr);
+    // The case only probes something when the text is wider than its box.
+    ASSERT_GT(edit->fontMetrics().horizontalAdvance(edit->text()), edit->width());
+    edit->grab();  // lays the text out as it is painted
+    EXPECT_EQ(edit->cursorPosition(), 0);
+    // The text starts at the box's left margin, not scrolled off to the left.
+    const QRect cursor = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    EXPECT_LT(cursor.left(), edit->fontMetrics().horizontalAdvance(QChar(u'0')));
+  }
+  EXPECT_EQ(InRow<QLineEdit>(1, "Edit1")->text(), QStringLiteral("0.333333333333333"));
+}
+
+/// The text field of a combo box as its style lays it out; the style draws the chosen entry one
+/// pixel inside it on either side.
+QRect ComboTextField(QComboBox* combo) {
+  QStyleOptionComboBox option;
+  option.initFrom(combo);
+  option.editable = combo->isEditable();
+  option.frame = true;
+  option.subControls = QStyle::SC_All;
+  return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField,
+                                        combo);
+}
+
+// issue 9: "三点二短鎖線" showed as "三点二短鎖" in its 97-pixel list.
+TEST_F(DialogWindow, EveryListEntryFitsItsBox) {
+  Open();
+  for (const char* name : {"CB1", "CB2"}) {
+    SCOPED_TRACE(name);
+    QComboBox* combo = InRow<QComboBox>(1, name);
+    ASSERT_NE(combo, nullptr);
+    const int room = ComboTextField(combo).width() - 2;
+    for (int i = 0; i < combo->count(); ++i) {
+      const QString text = combo->itemText(i);
+      EXPECT_LE(combo->fontMetrics().horizontalAdvance(text), room) << text.toStdString();
+    }
+  }
+}
+
+// issue 9: the colour list opened as tall as the screen, all 266 entries at once.
+TEST_F(DialogWindow, ListsOpenSixteenRowsHighWithAScrollBar) {
+  Open();
+  for (const char* name : {"CB1", "CB2", "CB3"}) {
+    SCOPED_TRACE(name);
+    QComboBox* combo = InRow<QComboBox>(4, name);
+    ASSERT_NE(combo, nullptr);
+    combo->showPopup();
+    QAbstractItemView* view = combo->view();
+    ASSERT_TRUE(view->isVisible());
+    EXPECT_EQ(view->viewport()->height() / view->sizeHintForRow(0), 16);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    // The open list is wide enough for its widest entry.
+    EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0));
+    combo->hidePopup();
+  }
 }
 
 // Renders the dialog as the user first sees it, for the documentation.

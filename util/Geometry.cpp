@@ -9,7 +9,8 @@
 namespace {
 
 /// Grid zero test: Int(v / EpsZero + 0.5) == 0 with Int cutting towards zero, which holds
-/// exactly for -1.5 * EpsZero < v < 0.5 * EpsZero (a lopsided window, kept as specified).
+/// exactly for -1.5 * EpsZero < v < 0.5 * EpsZero: a lopsided window, kept so that drawings come
+/// out exactly as the host's users know them.
 bool GridZero(double v) { return std::trunc(v / EpsZero + 0.5) == 0; }
 
 /// lo - EpsZero <= v <= hi + EpsZero, with lo and hi in either order.

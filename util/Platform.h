@@ -82,8 +82,10 @@ bool RemoveFile(const std::u16string& name);
 int CallModuleEntry(const std::u16string& path, const char* entry, void* arg);
 /// File name of the dialog module that lies beside the executable.
 std::u16string DialogModuleName();
-/// True when a window can be shown: a display is named for the session, or the toolkit is told
-/// which platform to draw on. Without one the dialog cannot open.
+/// True when a window can be shown: the toolkit is told to draw on a platform other than X11, a
+/// Wayland display is named, or the X server named by DISPLAY answers a connection within two
+/// seconds. False without any of these, or when that X server cannot be reached: the dialog
+/// cannot open then.
 bool DisplayAvailable();
 
 /// True when the Escape key is down at this moment.

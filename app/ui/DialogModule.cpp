@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QtGlobal>
+#include <cstdlib>
 
 #include "LineSetWindow.h"
 
@@ -10,13 +11,23 @@ namespace {
 
 const char16_t* const Title = u"Tesuri－面取付マルチライン";
 
+/// The toolkit's messages while it starts. The executable has checked the display, but the
+/// toolkit may still fail (a server that refuses this program, a platform plugin that cannot
+/// load) and would then abort the process: a fatal message ends the run quietly instead, as a
+/// run without a display ends. Nothing has been shown or changed at that point.
+void QuietStart(QtMsgType type, const QMessageLogContext&, const QString&) {
+  if (type == QtFatalMsg) std::_Exit(0);
+}
+
 /// Runs the dialog on form until the window closes; returns the dialog's result.
 int RunDialog(TForm1& form) {
   // QApplication keeps references to argc and argv for its whole life.
   static int argc = 1;
   static char arg0[] = "tesuri";
   static char* argv[] = {arg0, nullptr};
+  const QtMessageHandler previous = qInstallMessageHandler(QuietStart);
   QApplication app(argc, argv);
+  qInstallMessageHandler(previous);
   QApplication::setApplicationDisplayName(QString::fromUtf16(Title));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/TesuriIcon.png")));
   TForm1Dialog dialog(form);

@@ -265,7 +265,7 @@ void TForm1Window::SetKeyboardOrder() {
 void TForm1Window::RefreshPage() {
   {
     const QSignalBlocker block(editC_);
-    editC_->setText(ToQ(dialog_.Ctl.EditC));
+    ShowText(editC_, dialog_.Ctl.EditC);
   }
   for (int r = 1; r <= LineRowCount; ++r) frames_[static_cast<size_t>(r)]->Refresh();
 }

@@ -1,12 +1,15 @@
-// TFrame2's widgets: construction, the mirror of its data, and the bindings that copy each
-// user change into that data.
+// TFrame2's widgets: construction, the compact look of its lists, the mirror of its data, and
+// the bindings that copy each user change into that data.
 #include "RowEditor.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QSignalBlocker>
+#include <QStyleOptionComplex>
 
 #include "QtText.h"
 
@@ -15,6 +18,42 @@ namespace {
 /// Width and height of a row editor, in pixels.
 constexpr int FrameWidth = 405;
 constexpr int FrameHeight = 24;
+/// Rows a list shows when it opens; longer lists scroll.
+constexpr int ListRows = 16;
+/// A combo box's frame, its drop-down button, and the gap between the text field and the
+/// button's separator line, in pixels.
+constexpr int ComboFrame = 2;
+constexpr int ComboButtonWidth = 13;
+constexpr int ComboSeparatorGap = 1;
+
+/// The application's style with narrower combo boxes: the toolkit's own margins and its
+/// 19-pixel button leave too little of a 97-pixel box for a six-character line-type name, and
+/// it opens a list without a typing field as a menu as tall as the screen. Here the text field
+/// reaches from the frame to the button, and every list opens as a scrolling list.
+class TCompactComboStyle : public QProxyStyle {
+ public:
+  QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl sub,
+                       const QWidget* widget) const override {
+    const bool field = sub == SC_ComboBoxEditField;
+    if (control != CC_ComboBox || (!field && sub != SC_ComboBoxArrow)) {
+      return QProxyStyle::subControlRect(control, option, sub, widget);
+    }
+    // Worked out left to right, then mirrored for a right-to-left layout.
+    const QRect box = option->rect;
+    const int buttonLeft = box.right() + 1 - ComboButtonWidth;
+    const QRect place = field ? QRect(box.left() + ComboFrame, box.top() + ComboFrame,
+                                      buttonLeft - ComboSeparatorGap - box.left() - ComboFrame,
+                                      box.height() - 2 * ComboFrame)
+                              : QRect(buttonLeft, box.top(), ComboButtonWidth, box.height());
+    return visualRect(option->direction, box, place);
+  }
+
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_ComboBox_Popup) return 0;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 /// The row editor's values are numbers and list choices: no input method for them.
 void InputMethodOff(QWidget* w) {
@@ -44,9 +83,18 @@ QComboBox* NewCombo(QWidget* parent, const char* name, int left, int width, bool
   combo->setEditable(typing);
   // A typed width stays typed text; it never becomes a new suggestion.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  combo->setMaxVisibleItems(ListRows);
   InputMethodOff(combo);
   if (combo->lineEdit() != nullptr) InputMethodOff(combo->lineEdit());
   return combo;
+}
+
+/// Lets the list of combo open wide enough for its widest entry beside the scroll bar; the
+/// box itself keeps its size.
+void FitListWidth(QComboBox* combo) {
+  QAbstractItemView* view = combo->view();
+  const int scrollBar = view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view);
+  view->setMinimumWidth(view->sizeHintForColumn(0) + scrollBar + 2 * view->frameWidth());
 }
 
 }  // namespace
@@ -72,6 +120,10 @@ void TFrame2::Build() {
   CB1_ = NewCombo(this, "CB1", 136, 88, false);
   CB2_ = NewCombo(this, "CB2", 230, 97, false);
   CB3_ = NewCombo(this, "CB3", 333, 68, true);
+  // Made after the lists, so that it outlives them among the frame's children.
+  auto* style = new TCompactComboStyle;
+  style->setParent(this);
+  for (QComboBox* combo : {CB1_, CB2_, CB3_}) combo->setStyle(style);
 }
 
 void TFrame2::Bind() {
@@ -96,17 +148,18 @@ void TFrame2::LoadLists() {
   CB2_->addItems(ToQList(data_.CB2.Items));
   CB3_->clear();
   CB3_->addItems(ToQList(data_.CB3.Items));
+  for (QComboBox* combo : {CB1_, CB2_, CB3_}) FitListWidth(combo);
 }
 
 void TFrame2::Refresh() {
   const QSignalBlocker b1(CH1_), b2(Edit1_), b3(Edit2_), b4(CH2_), b5(CB1_), b6(CB2_), b7(CB3_);
   CH1_->setChecked(data_.CH1);
-  Edit1_->setText(ToQ(data_.Edit1));
-  Edit2_->setText(ToQ(data_.Edit2));
+  ShowText(Edit1_, data_.Edit1);
+  ShowText(Edit2_, data_.Edit2);
   CH2_->setChecked(data_.CH2);
   CB1_->setCurrentIndex(data_.CB1.ItemIndex);
   CB2_->setCurrentIndex(data_.CB2.ItemIndex);
-  CB3_->setEditText(ToQ(data_.CB3.Text));
+  ShowText(CB3_->lineEdit(), data_.CB3.Text);
 }
 
 QList<QWidget*> TFrame2::KeyboardOrder() const {

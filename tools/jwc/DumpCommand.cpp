@@ -3,32 +3,69 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "Input.h"
 #include "Utf.h"
 
-namespace {
-
 using Json = nlohmann::ordered_json;
 
-std::string Utf8(const std::u16string& s) { return Utf16ToUtf8(s); }
+// Texts are written as UTF-8 strings; without this the library would write a u16string as an
+// array of code units.
+template <>
+struct nlohmann::adl_serializer<std::u16string> {
+  static void to_json(Json& j, const std::u16string& s) { j = Utf16ToUtf8(s); }
+};
 
-Json AttrJson(const TJwwEntAttr& a) {
-  return {{"IPNo", a.IPNo}, {"LGrp", a.LGrp}, {"Lay", a.Lay},  {"Col", a.Col},
-          {"Ltp", a.Ltp},   {"Wid", a.Wid},   {"Attr", a.Attr}};
+// A record's fields, each under its own name in declaration order, through the library's own
+// per-field mapping (NLOHMANN_JSON_TO). NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE of the library version
+// we build with maps onto the key-sorted nlohmann::json only, which would reorder the keys of
+// every record; the dump keeps them in field order. The functions sit in the records' namespace
+// (the global one) so that the library finds them.
+#define DUMP_FIELDS(Type, ...)                                               \
+  static void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {  \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__)) \
+  }
+
+DUMP_FIELDS(TJwwEntAttr, IPNo, LGrp, Lay, Col, Ltp, Wid, Attr)
+DUMP_FIELDS(TJwwMojisyu, mw, mh, md, col)
+// flg is left out: only the points the host reported are listed.
+DUMP_FIELDS(TJwwIndPoint, x, y, sta)
+DUMP_FIELDS(TJwwEntLine, att, CrvNo, x1, y1, x2, y2)
+DUMP_FIELDS(TJwwEntCircle, att, cx, cy, cr)
+DUMP_FIELDS(TJwwEntArc, att, cx, cy, cr, sa, ea, he, ka)
+DUMP_FIELDS(TJwwEntText, att, no, cc, cn, mw, mh, md, x1, y1, x2, y2, fo, st)
+DUMP_FIELDS(TJwwEntPnt, att, px, py)
+DUMP_FIELDS(TJwwEntMark, att, px, py, bai, ang, cod)
+DUMP_FIELDS(TJwwEntDim, att, lin, txt)
+DUMP_FIELDS(TJwwEntBlk, att, px, py, nam)
+DUMP_FIELDS(TJwwEntSld2, att, Color, x1, y1, x2, y2)
+DUMP_FIELDS(TJwwEntSld3, att, Color, x1, y1, x2, y2, x3, y3)
+DUMP_FIELDS(TJwwEntSld4, att, Color, x1, y1, x2, y2, x3, y3, x4, y4)
+DUMP_FIELDS(TJwwEntSldC, att, Color, cx, cy, cr, he, ka, sa, da, fl)
+DUMP_FIELDS(TJwwEntSldD, att, Color, cx, cy, cr, he, ka, sa, da, ri)
+
+#undef DUMP_FIELDS
+
+namespace {
+
+/// An object that starts with the given leading members and goes on with the fields of rec.
+template <class Rec>
+Json Prefixed(Json lead, const Rec& rec) {
+  lead.update(Json(rec));
+  return lead;
 }
 
+// The header, the current attributes and the layer tables are chosen fields of TJGdata, partly
+// regrouped (Area from four fields, RGB without its unused entry 0), so they stay written out.
 Json HeaderJson(const TJGdata& g) {
   Json kinds = Json::array();
-  for (size_t k = 1; k <= 10; ++k) {
-    const TJwwMojisyu& m = g.Mojisyu[k];
-    kinds.push_back({{"kind", k}, {"mw", m.mw}, {"mh", m.mh}, {"md", m.md}, {"col", m.col}});
-  }
+  for (size_t k = 1; k <= 10; ++k) kinds.push_back(Prefixed({{"kind", k}}, g.Mojisyu[k]));
   // RGB holds entries 1..356; entry 0 is unused.
   const std::vector<int32_t> rgb(g.RGB.begin() + 1, g.RGB.end());
   return {{"MojiCode", g.MojiCode},
-          {"ZumenFile", Utf8(g.ZumenFile)},
+          {"ZumenFile", g.ZumenFile},
           {"Jikukaku", g.Jikukaku},
           {"LGrpScale", g.LGrpScale},
           {"ZumenXsize", g.ZumenXsize},
@@ -41,10 +78,10 @@ Json HeaderJson(const TJGdata& g) {
 }
 
 Json CurrentJson(const TJGdata& g) {
-  return {{"CurLGrp", g.CurLGrp}, {"CurLay", g.CurLay},        {"CurCol", g.CurCol},
-          {"CurLtp", g.CurLtp},   {"CurWid", g.CurWid},        {"CurMjs", g.CurMjs},
-          {"CurMjsW", g.CurMjsW}, {"CurMjsH", g.CurMjsH},      {"CurMjsD", g.CurMjsD},
-          {"CurMjsC", g.CurMjsC}, {"CurFont", Utf8(g.CurFont)}};
+  return {{"CurLGrp", g.CurLGrp}, {"CurLay", g.CurLay},   {"CurCol", g.CurCol},
+          {"CurLtp", g.CurLtp},   {"CurWid", g.CurWid},   {"CurMjs", g.CurMjs},
+          {"CurMjsW", g.CurMjsW}, {"CurMjsH", g.CurMjsH}, {"CurMjsD", g.CurMjsD},
+          {"CurMjsC", g.CurMjsC}, {"CurFont", g.CurFont}};
 }
 
 Json LayerGroupsJson(const TJGdata& g) {
@@ -54,11 +91,11 @@ Json LayerGroupsJson(const TJGdata& g) {
     for (size_t ly = 0; ly < 16; ++ly) {
       const size_t k = 16 * lg + ly;
       if (k >= g.LayStat.size() || k >= g.LayName.size()) break;
-      layers.push_back({{"Lay", ly}, {"LayStat", g.LayStat[k]}, {"LayName", Utf8(g.LayName[k])}});
+      layers.push_back({{"Lay", ly}, {"LayStat", g.LayStat[k]}, {"LayName", g.LayName[k]}});
     }
     groups.push_back({{"LGrp", lg},
                       {"LGrpStat", g.LGrpStat[lg]},
-                      {"LGrpName", Utf8(g.LGrpName[lg])},
+                      {"LGrpName", g.LGrpName[lg]},
                       {"layers", layers}});
   }
   return groups;
@@ -67,126 +104,9 @@ Json LayerGroupsJson(const TJGdata& g) {
 Json IndicatedPointsJson(const TJGdata& g) {
   Json points = Json::array();
   for (size_t k = 1; k < g.IPoints.size(); ++k) {
-    const TJwwIndPoint& p = g.IPoints[k];
-    if (p.flg) points.push_back({{"no", k}, {"x", p.x}, {"y", p.y}, {"sta", p.sta}});
+    if (g.IPoints[k].flg) points.push_back(Prefixed({{"no", k}}, g.IPoints[k]));
   }
   return {{"IPointN", g.IPointN}, {"points", points}};
-}
-
-Json FieldsOf(const TJwwEntLine& e) {
-  return {{"att", AttrJson(e.att)},
-          {"CrvNo", e.CrvNo},
-          {"x1", e.x1},
-          {"y1", e.y1},
-          {"x2", e.x2},
-          {"y2", e.y2}};
-}
-
-Json FieldsOf(const TJwwEntCircle& e) {
-  return {{"att", AttrJson(e.att)}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}};
-}
-
-Json FieldsOf(const TJwwEntArc& e) {
-  return {{"att", AttrJson(e.att)},
-          {"cx", e.cx},
-          {"cy", e.cy},
-          {"cr", e.cr},
-          {"sa", e.sa},
-          {"ea", e.ea},
-          {"he", e.he},
-          {"ka", e.ka}};
-}
-
-Json FieldsOf(const TJwwEntText& e) {
-  return {{"att", AttrJson(e.att)},
-          {"no", e.no},
-          {"cc", e.cc},
-          {"cn", e.cn},
-          {"mw", e.mw},
-          {"mh", e.mh},
-          {"md", e.md},
-          {"x1", e.x1},
-          {"y1", e.y1},
-          {"x2", e.x2},
-          {"y2", e.y2},
-          {"fo", Utf8(e.fo)},
-          {"st", Utf8(e.st)}};
-}
-
-Json FieldsOf(const TJwwEntPnt& e) {
-  return {{"att", AttrJson(e.att)}, {"px", e.px}, {"py", e.py}};
-}
-
-Json FieldsOf(const TJwwEntMark& e) {
-  return {{"att", AttrJson(e.att)}, {"px", e.px},   {"py", e.py},
-          {"bai", e.bai},           {"ang", e.ang}, {"cod", e.cod}};
-}
-
-Json FieldsOf(const TJwwEntDim& e) {
-  return {{"att", AttrJson(e.att)}, {"lin", FieldsOf(e.lin)}, {"txt", FieldsOf(e.txt)}};
-}
-
-Json FieldsOf(const TJwwEntBlk& e) {
-  return {{"att", AttrJson(e.att)}, {"px", e.px}, {"py", e.py}, {"nam", Utf8(e.nam)}};
-}
-
-Json FieldsOf(const TJwwEntSld2& e) {
-  return {{"att", AttrJson(e.att)},
-          {"Color", e.Color},
-          {"x1", e.x1},
-          {"y1", e.y1},
-          {"x2", e.x2},
-          {"y2", e.y2}};
-}
-
-Json FieldsOf(const TJwwEntSld3& e) {
-  return {{"att", AttrJson(e.att)},
-          {"Color", e.Color},
-          {"x1", e.x1},
-          {"y1", e.y1},
-          {"x2", e.x2},
-          {"y2", e.y2},
-          {"x3", e.x3},
-          {"y3", e.y3}};
-}
-
-Json FieldsOf(const TJwwEntSld4& e) {
-  return {{"att", AttrJson(e.att)},
-          {"Color", e.Color},
-          {"x1", e.x1},
-          {"y1", e.y1},
-          {"x2", e.x2},
-          {"y2", e.y2},
-          {"x3", e.x3},
-          {"y3", e.y3},
-          {"x4", e.x4},
-          {"y4", e.y4}};
-}
-
-Json FieldsOf(const TJwwEntSldC& e) {
-  return {{"att", AttrJson(e.att)},
-          {"Color", e.Color},
-          {"cx", e.cx},
-          {"cy", e.cy},
-          {"cr", e.cr},
-          {"he", e.he},
-          {"ka", e.ka},
-          {"sa", e.sa},
-          {"da", e.da},
-          {"fl", e.fl}};
-}
-
-Json FieldsOf(const TJwwEntSldD& e) {
-  return {{"att", AttrJson(e.att)},
-          {"Color", e.Color},
-          {"cx", e.cx},
-          {"cy", e.cy},
-          {"cr", e.cr},
-          {"he", e.he},
-          {"ka", e.ka},
-          {"sa", e.sa},
-          {"da", e.da},
-          {"ri", e.ri}};
 }
 
 /// Kind name, order entry and fields of entity no of table; kind "invalid" without fields when
@@ -194,9 +114,7 @@ Json FieldsOf(const TJwwEntSldD& e) {
 template <class Rec>
 Json EntityJson(const char* kind, const TJwwEntNo& e, const TJwwTable<Rec>& table, int32_t count) {
   if (e.no < 0 || e.no >= count) return {{"kind", "invalid"}, {"yn", e.yn}, {"no", e.no}};
-  Json out = {{"kind", kind}, {"yn", e.yn}, {"no", e.no}};
-  out.update(FieldsOf(table[static_cast<size_t>(e.no)]));
-  return out;
+  return Prefixed({{"kind", kind}, {"yn", e.yn}, {"no", e.no}}, table[static_cast<size_t>(e.no)]);
 }
 
 Json EntityJson(const TJGdata& g, const TJwwEntNo& e) {
