@@ -41,10 +41,11 @@ cmake --build "$build" -j"$(nproc)"
 bash scripts/package-windows.sh "$build"
 
 if [ $run_tests -eq 1 ]; then
-  # The first Wine process after a cold start may take minutes: start the server and one
-  # process before the tests.
+  # The first Wine process after a cold start may take minutes (the prefix is made then): start
+  # the server and one process before the tests, and end the server afterwards.
   export WINEPREFIX=$PWD/$build/wine
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  timeout 600 scripts/wine-run.sh cmd /c exit
   wineserver -p
-  scripts/wine-run.sh cmd /c exit
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 fi
