@@ -1,6 +1,7 @@
 # Checks the Windows executables: every imported DLL is one that every Windows has (so the
-# C++ runtime and the thread library are linked in), tesuri.exe is a GUI program and jwc.exe a
-# console program. Arguments: OBJDUMP, TESURI, JWC.
+# C++ runtime and the thread library are linked in), tesuri.exe is a GUI program with its
+# resources (manifest, version information) and jwc.exe a console program.
+# Arguments: OBJDUMP, TESURI, JWC.
 cmake_minimum_required(VERSION 3.20)
 set(system_dlls kernel32.dll user32.dll gdi32.dll comctl32.dll comdlg32.dll shell32.dll
     advapi32.dll imm32.dll ole32.dll oleaut32.dll shlwapi.dll uxtheme.dll msvcrt.dll)
@@ -29,3 +30,16 @@ endfunction()
 
 check_exe(${TESURI} "Windows GUI")
 check_exe(${JWC} "Windows CUI")
+
+# The manifest (common controls 6, per-monitor DPI) and the version information (UTF-16 texts).
+file(STRINGS ${TESURI} manifest REGEX "Microsoft.Windows.Common-Controls|PerMonitorV2")
+list(LENGTH manifest n)
+if(n LESS 2)
+  message(FATAL_ERROR "tesuri.exe lacks its manifest: ${manifest}")
+endif()
+file(STRINGS ${TESURI} version ENCODING UTF-16LE
+     REGEX "^(FileDescription|FileVersion|OriginalFilename|tesuri\\.exe)$")
+list(LENGTH version n)
+if(n LESS 4)
+  message(FATAL_ERROR "tesuri.exe lacks its version information: ${version}")
+endif()
