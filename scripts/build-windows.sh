@@ -35,8 +35,11 @@ if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
 fi
 
 build=build-windows
+# -O2 without debugging information: quicker to build and link than the default, and GCC 12's
+# -O3 warns falsely (-Wrestrict) inside libstdc++'s string code.
 cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=RelWithDebInfo -DWERROR=ON -DTESURI_BENCH=OFF "$@" >/dev/null
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DWERROR=ON \
+  -DTESURI_BENCH=OFF "$@" >/dev/null
 cmake --build "$build" -j"$(nproc)"
 bash scripts/package-windows.sh "$build"
 
@@ -45,7 +48,9 @@ if [ $run_tests -eq 1 ]; then
   # the server and one process before the tests, and end the server afterwards.
   export WINEPREFIX=$PWD/$build/wine
   trap 'wineserver -k 2>/dev/null || true' EXIT
+  mkdir -p "$WINEPREFIX"
+  # A server already running for this prefix makes "wineserver -p" fail; that one serves too.
+  wineserver -p 2>/dev/null || true
   timeout 600 scripts/wine-run.sh cmd /c exit
-  wineserver -p
   ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 fi

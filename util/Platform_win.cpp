@@ -207,11 +207,16 @@ void DecodeRun(std::string_view run, std::u16string& out) {
 /// character the code page cannot hold becomes "?".
 void EncodeRun(std::u16string_view run, std::string& out) {
   const size_t base = out.size();
-  out.resize(base + run.size() * 2);
-  const int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS,
-                                      reinterpret_cast<const wchar_t*>(run.data()),
-                                      static_cast<int>(run.size()), out.data() + base,
-                                      static_cast<int>(run.size() * 2), "?", nullptr);
+  // Room for three bytes a code unit, for a system whose ANSI code page is UTF-8.
+  const int room = static_cast<int>(run.size() * 3);
+  out.resize(base + static_cast<size_t>(room));
+  const auto* src = reinterpret_cast<const wchar_t*>(run.data());
+  const int len = static_cast<int>(run.size());
+  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data() + base, room,
+                                "?", nullptr);
+  // Code pages such as UTF-8 take neither the flag nor a default character.
+  if (n <= 0)
+    n = ::WideCharToMultiByte(CP_ACP, 0, src, len, out.data() + base, room, nullptr, nullptr);
   out.resize(base + static_cast<size_t>(n > 0 ? n : 0));
 }
 

@@ -41,6 +41,7 @@ class TForm1Window {
   HWND tab_ = nullptr;
   HWND editC_ = nullptr;
   HWND memo_ = nullptr;
+  HWND focus_ = nullptr;  // the focused control while the window is inactive
   std::array<TRowControls, LineRowCount + 1> rows_{};  // rows 1..10 (entry 0 unused)
   std::vector<Win32::Placed> placed_;
   int dpi_ = 96;
