@@ -48,9 +48,14 @@ if [ $run_tests -eq 1 ]; then
   # the server and one process before the tests, and end the server afterwards.
   export WINEPREFIX=$PWD/$build/wine
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  mkdir -p "$WINEPREFIX"
-  # A server already running for this prefix makes "wineserver -p" fail; that one serves too.
-  wineserver -p 2>/dev/null || true
-  timeout 600 scripts/wine-run.sh cmd /c exit
-  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
+  # The first process makes the prefix. Only then is the server made persistent (one started on
+  # a prefix still being made leaves the first window of the dialog test unshown), and a second
+  # process starts Wine's helper processes, which then stay for all tests. The helpers inherit
+  # the output of the process that starts them: here none, so that no test's output, and nothing
+  # reading this script's, waits for them.
+  timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+  timeout 60 wineserver -w || true
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
 fi

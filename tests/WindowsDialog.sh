@@ -7,6 +7,8 @@
 #     that the dialog model writes for the same edits (tests/data/dialog_example_ok_edited.dat);
 #   - a stored place off every monitor opens on the primary monitor;
 #   - at 125 % and 150 % display scaling the client area is scaled from the 96-DPI layout.
+# Wine's output goes to a file of the scratch folder, so that its helper processes hold no pipe of
+# the caller.
 # Usage: tests/WindowsDialog.sh TESURI_EXE DATA_DIR [SCREENSHOT.png]
 set -euo pipefail
 exe=$1
@@ -14,10 +16,12 @@ data=$2
 shot=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
-export WINEPREFIX=${WINEPREFIX:-$root/build-windows/wine}
+# A Wine prefix of its own, made on this test's X server: a Wine desktop started earlier without
+# a display would keep every window of the prefix off the screen.
+export WINEPREFIX=$work/wine
 xvfb=
 cleanup() {
-  set_dpi 96 || true
+  wineserver -k 2>/dev/null || true
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -38,6 +42,8 @@ xvfb=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start"
 export DISPLAY=:$(cat "$work/display")
+timeout 600 "$root/scripts/wine-run.sh" cmd /c exit >/dev/null 2>&1 </dev/null ||
+  fail "Wine did not start"
 
 folder="$work/作図 テスト"
 mkdir -p "$folder"
@@ -46,10 +52,10 @@ cp "$exe" "$folder/tesuri.exe"
 # Starts the dialog on a copy of the settings file $1; sets pid and wid.
 open_dialog() {
   cp "$1" "$folder/tesuri.dat"
-  (cd "$folder" && exec "$root/scripts/wine-run.sh" ./tesuri.exe) &
+  (cd "$folder" && exec "$root/scripts/wine-run.sh" ./tesuri.exe) >>"$work/wine.log" 2>&1 &
   pid=$!
-  wid=$(timeout 60 xdotool search --sync --onlyvisible --name 'Tesuri' | head -1) ||
-    fail "no dialog window appeared"
+  wid=$(timeout 120 xdotool search --sync --onlyvisible --name 'Tesuri' | head -1) ||
+    fail "no dialog window appeared; Wine said: $(tail -5 "$work/wine.log")"
   xdotool windowfocus --sync "$wid"
   sleep 0.5
 }
