@@ -27,8 +27,9 @@ namespace {
 
 // ---- Wide paths ---------------------------------------------------------------------------
 
-/// Paths at least this long get the "\\?\" prefix, which lifts the 260-character limit.
-constexpr size_t kLongPath = 240;
+/// Paths at least this long get the "\\?\" prefix, which lifts the 260-character limit; the
+/// margin leaves room for the suffix of a temporary file beside them.
+constexpr size_t kLongPath = 200;
 /// Tries and first pause of a replace that another program's open handle blocks; the pause
 /// doubles each time (20 + 40 + ... + 640 ms, about 1.3 s in all).
 constexpr int kShareRetries = 6;
