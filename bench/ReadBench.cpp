@@ -60,7 +60,7 @@ double CpuSeconds() {
 double RunLoad(const std::u16string& fn) {
   TextEncoding enc;
   size_t units = 0;
-  LoadTextLines(fn, enc, [&](std::u16string_view line) { units += line.size(); });
+  StreamTextLines(fn, enc, [&](std::u16string_view line) { units += line.size(); });
   return static_cast<double>(units);
 }
 
@@ -68,7 +68,7 @@ double RunLoad(const std::u16string& fn) {
 double RunMinimal(const std::u16string& fn) {
   TextEncoding enc;
   double sum = 0.0;
-  LoadTextLines(fn, enc, [&](std::u16string_view line) {
+  StreamTextLines(fn, enc, [&](std::u16string_view line) {
     size_t k = 0;
     while (k < line.size()) {
       while (k < line.size() && (line[k] == u' ' || line[k] == u'\t')) ++k;
@@ -85,7 +85,7 @@ double RunSplit(const std::u16string& fn) {
   TextEncoding enc;
   JwwRead::FieldSplitter split;
   double fields = 0.0;
-  LoadTextLines(fn, enc, [&](std::u16string_view line) { fields += split.Split(line); });
+  StreamTextLines(fn, enc, [&](std::u16string_view line) { fields += split.Split(line); });
   return fields;
 }
 

@@ -107,7 +107,7 @@ void TJGdata::DataFree() {
   ReleaseTable(EntSldE);
   ReleaseTable(EntSldO);
   ReleaseTable(EntSldG);
-  ReleaseTable(t_Mem);
+  t_Mem.Release();
   ReleaseTable(t_PLine);
 }
 

@@ -3,7 +3,8 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines)
+//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines;
+//                       ReadSnapshot.cpp: what a rejected file puts back)
 //   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
@@ -16,7 +17,9 @@
 #include <string_view>
 #include <vector>
 
+#include "PackedLines.h"
 #include "TableAllocator.h"
+#include "TextFile.h"
 
 /// One indicated point.
 struct TJwwIndPoint {
@@ -187,8 +190,8 @@ class TJGdata {
   // ---- Output queue and attribute commands ----------------------------------------------
   /// Resets the writer state for output: force flags on, last values to their defaults.
   void S_Init();
-  /// Appends s as one line to the output queue.
-  void SendMem(std::u16string s);
+  /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed).
+  void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
   void S_Area();
   void S_LGrp(int32_t lgrp);
@@ -215,6 +218,10 @@ class TJGdata {
   /// Writes the queue (or "hq" when empty) to fn, CR LF after every line, UTF-8 with BOM when
   /// MojiCode, else the legacy code page. On failure fn is deleted if it exists. True on success.
   bool SaveTempFile(const std::u16string& fn);
+  /// The bytes that SaveTempFile writes, in the encoding enc (UTF-8 and UTF-16 with their byte
+  /// order mark), handed to sink in pieces of about a MiB. False when sink refuses a piece;
+  /// std::bad_alloc when memory runs out.
+  bool EncodeReply(TextEncoding enc, const ByteSink& sink) const;
 
   // ---- Entity output commands --------------------------------------------------------------
   void S_Line(double x1, double y1, double x2, double y2);
@@ -406,7 +413,7 @@ class TJGdata {
   int32_t EntSldGN = 0;
   TJwwTable<TJwwEntSldD> EntSldG;
   int32_t t_MemN = 0;
-  std::vector<std::u16string> t_Mem;  ///< the output queue
+  PackedLines t_Mem;  ///< the output queue: line t_Mem[i], in slots grown by blocks of 1000
   int32_t t_PLineN = 0;
   std::vector<TJwwPLine> t_PLine;
   int32_t aCol = 0;   ///< display colour last given to an append setter
@@ -416,6 +423,7 @@ class TJGdata {
   friend struct TJGdataTestAccess;  // tests read and set the writer state
   // Implementation helpers of the source files above; each is defined in its own file.
   struct Reader;
+  struct ReadSnapshot;
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);

@@ -153,9 +153,8 @@ inline TextKindValue PreparedTextKind(TextKindValue k, const TJGdata& g) {
 /// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".
 inline constexpr std::u16string_view DefaultFont = u"<ＭＳ ゴシック>";
 
-/// The scratch line in which an output command builds its line, cleared. The command hands on a
-/// copy, which is allocated at the line's exact length (or held inline when short), so queued
-/// lines carry no spare capacity while the scratch keeps its own from line to line.
+/// The scratch line in which an output command builds its line, cleared. The command hands the
+/// scratch itself to SendMem, which packs it into the queue, so no line is allocated on its own.
 inline std::u16string& LineBuffer() {
   thread_local std::u16string buffer;
   buffer.clear();

@@ -27,17 +27,17 @@ void AppendReals(std::u16string& line, std::initializer_list<double> values) {
   }
 }
 
-/// key (may be empty) followed by the values, separated by single spaces.
-std::u16string RealLine(std::u16string_view key, std::initializer_list<double> values) {
+/// key (may be empty) followed by the values, separated by single spaces, in the scratch line.
+const std::u16string& RealLine(std::u16string_view key, std::initializer_list<double> values) {
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendReals(line, values);
   return line;
 }
 
-/// key and the values, then an integer code as the last field.
-std::u16string RealLineWithCode(std::u16string_view key, std::initializer_list<double> values,
-                                int32_t cod) {
+/// key and the values, then an integer code as the last field, in the scratch line.
+const std::u16string& RealLineWithCode(std::u16string_view key,
+                                       std::initializer_list<double> values, int32_t cod) {
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendReals(line, values);
@@ -46,9 +46,10 @@ std::u16string RealLineWithCode(std::u16string_view key, std::initializer_list<d
   return line;
 }
 
-/// key and four reals, then the text field: a double quote and the text, with no closing quote.
-std::u16string TextLine(std::u16string_view key, double x1, double y1, double x2, double y2,
-                        std::u16string_view text) {
+/// key and four reals, then the text field: a double quote and the text, with no closing quote;
+/// in the scratch line.
+const std::u16string& TextLine(std::u16string_view key, double x1, double y1, double x2, double y2,
+                               std::u16string_view text) {
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendReals(line, {x1, y1, x2, y2});

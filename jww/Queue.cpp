@@ -3,11 +3,9 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "Context.h"
 #include "Detail.h"
@@ -35,16 +33,16 @@ void AppendHexText(std::u16string& out, int32_t v) {
   while (n > 0) out.push_back(digits[--n]);
 }
 
-/// key directly followed by v in hexadecimal ("lgA").
-std::u16string HexLine(std::u16string_view key, int32_t v) {
+/// key directly followed by v in hexadecimal ("lgA"), in the scratch line.
+const std::u16string& HexLine(std::u16string_view key, int32_t v) {
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendHexText(line, v);
   return line;
 }
 
-/// key directly followed by v in decimal ("lc3", "lc10 255").
-std::u16string IntLine(std::u16string_view key, int32_t v) {
+/// key directly followed by v in decimal ("lc3", "lc10 255"), in the scratch line.
+const std::u16string& IntLine(std::u16string_view key, int32_t v) {
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(key);
   AppendIntText(line, v);
@@ -60,33 +58,6 @@ int32_t AddCapped(int32_t a, int32_t b) {
 
 /// Packed r + 256 g + 65536 b.
 constexpr int32_t Rgb(int32_t r, int32_t g, int32_t b) { return r + 256 * g + 65536 * b; }
-
-/// The first lines of a queue, lent out by move and given back when this goes out of scope, so
-/// that encoding the queue does not copy it.
-class LentLines {
- public:
-  LentLines(std::vector<std::u16string>& owner, size_t n)
-      : owner_(owner),
-        lines_(std::make_move_iterator(owner.begin()),
-               std::make_move_iterator(owner.begin() + static_cast<std::ptrdiff_t>(n))) {}
-  ~LentLines() { std::move(lines_.begin(), lines_.end(), owner_.begin()); }
-  LentLines(const LentLines&) = delete;
-  LentLines& operator=(const LentLines&) = delete;
-  const std::vector<std::u16string>& Lines() const { return lines_; }
-
- private:
-  std::vector<std::u16string>& owner_;
-  std::vector<std::u16string> lines_;
-};
-
-/// Bytes of the exchange file for the first count lines of mem (the count held within the
-/// table), or for the single line "hq" when nothing is queued.
-std::string QueueFileBytes(std::vector<std::u16string>& mem, int32_t count, bool utf8) {
-  const size_t n = count <= 0 ? 0 : std::min(static_cast<size_t>(count), mem.size());
-  if (n == 0) return EncodeTextLines({u"hq"}, utf8);
-  const LentLines lent(mem, n);
-  return EncodeTextLines(lent.Lines(), utf8);
-}
 
 }  // namespace
 
@@ -111,13 +82,13 @@ void TJGdata::S_Init() {
   w_SlCol = 0;
 }
 
-void TJGdata::SendMem(std::u16string s) {
-  // The public count may have been set by hand; never index outside the table.
+void TJGdata::SendMem(std::u16string_view s) {
+  // The public count may have been set by hand: the line goes to slot t_MemN, after empty
+  // lines up to it, and whatever followed that slot is dropped.
   if (t_MemN < 0) t_MemN = 0;
+  if (t_Mem.Lines() != static_cast<size_t>(t_MemN)) t_Mem.Resize(static_cast<size_t>(t_MemN));
+  t_Mem.Append(s);
   ++t_MemN;
-  // Grows in blocks of 1000 lines, with the vector's geometric capacity: amortised linear.
-  JwwDetail::GrowTable(t_Mem, t_MemN);
-  t_Mem[static_cast<size_t>(t_MemN) - 1] = std::move(s);
 }
 
 void TJGdata::S_Comment(const std::u16string& s) {
@@ -125,7 +96,7 @@ void TJGdata::S_Comment(const std::u16string& s) {
   line.reserve(2 + s.size());
   line.append(u"h#");
   line.append(s);
-  SendMem(std::move(line));
+  SendMem(line);
 }
 
 void TJGdata::S_Area() {
@@ -140,7 +111,7 @@ void TJGdata::S_Area() {
 
 void TJGdata::StopJwwGaibu() {
   t_MemN = 0;
-  JwwDetail::ReleaseTable(t_Mem);
+  t_Mem.Release();
 }
 
 // ---- Attribute commands ------------------------------------------------------------------------
@@ -237,7 +208,7 @@ void TJGdata::S_Font(const std::u16string& fnt) {
   line.reserve(4 + font.size());
   line.append(u"cn\"$");
   line.append(font);
-  SendMem(std::move(line));
+  SendMem(line);
   w_Font = font;
   w_FlgFont = false;
 }
@@ -358,11 +329,24 @@ int32_t TJGdata::GetColorDisp(int32_t col) const {
 
 // ---- File writer -------------------------------------------------------------------------------
 
+bool TJGdata::EncodeReply(TextEncoding enc, const ByteSink& sink) const {
+  // The count is public and may exceed the table; slots beyond the stored lines are empty.
+  const size_t n = t_MemN <= 0 ? 0 : std::min(static_cast<size_t>(t_MemN), t_Mem.size());
+  if (n > 0) return t_Mem.Encode(n, enc, sink);
+  PackedLines hq;
+  hq.Append(u"hq");
+  return hq.Encode(1, enc, sink);
+}
+
 bool TJGdata::SaveTempFile(const std::u16string& fn) {
   bool written = false;
   try {
-    // The byte image is built whole before the file is touched, then written in one piece.
-    written = Platform::WriteFileBytes(fn, QueueFileBytes(t_Mem, t_MemN, MojiCode));
+    // Written in pieces straight from the queue, so the reply never exists twice in memory.
+    Platform::OutputFile file;
+    written = file.Create(fn) &&
+              EncodeReply(MojiCode ? TextEncoding::Utf8 : TextEncoding::Ansi,
+                          [&file](std::string_view piece) { return file.Write(piece); });
+    written = file.Close() && written;
   } catch (...) {
     written = false;
   }

@@ -12,17 +12,66 @@
 #include <vector>
 
 #include "Context.h"
-#include "FilesAndKeys.h"
 #include "Number.h"
 #include "TextFile.h"
 
 namespace JwwRead {
 
 int32_t FieldSplitter::Split(std::u16string_view line) {
+  if (SplitInPlace(line)) return n_;
+  SplitCopying(line);
+  return n_;
+}
+
+bool FieldSplitter::SplitInPlace(std::u16string_view line) {
+  const size_t n = line.size();
+  // A literal tail without tabs is one slice; a tab in it would have to be left out.
+  const auto literalTail = [&](size_t k, size_t from) {
+    if (line.find(u'\t', from) != std::u16string_view::npos) return false;
+    end_[k] = n;
+    n_ = static_cast<int32_t>(k) + 1;
+    return true;
+  };
+  base_ = line.data();
+  size_t k = 0;  // the current field
+  bool inField = false;
+  for (size_t i = 0; i < n; ++i) {
+    const char16_t c = line[i];
+    if (c == u' ' || c == u'\t') {
+      if (!inField) continue;  // runs of separators count once
+      end_[k] = i;
+      inField = false;
+      if (k + 1 == MaxFields) {
+        n_ = MaxFields;  // the fields after the last one are dropped
+        return true;
+      }
+      ++k;
+      continue;
+    }
+    if (c == u'"') {
+      // The quote is left out: only at the start of a field does the field stay one slice.
+      if (inField) return false;
+      start_[k] = i + 1;
+      return literalTail(k, i + 1);
+    }
+    if (!inField) {
+      start_[k] = i;
+      inField = true;
+    }
+    if (c == u'=') return literalTail(k, i + 1);
+  }
+  if (!inField) start_[k] = n;
+  end_[k] = n;
+  n_ = static_cast<int32_t>(k) + 1;
+  return true;
+}
+
+void FieldSplitter::SplitCopying(std::u16string_view line) {
   if (buf_ == nullptr || capacity_ < line.size()) {
     capacity_ = std::max<size_t>(line.size(), 256);
     buf_ = std::make_unique_for_overwrite<char16_t[]>(capacity_);
   }
+  base_ = buf_.get();
   char16_t* out = buf_.get();
   size_t len = 0;
   size_t k = 0;  // the current field
@@ -37,6 +86,7 @@ int32_t FieldSplitter::Split(std::u16string_view line) {
         i = line.size();  // the fields after the last one are dropped
         break;
       }
+      end_[k] = len;
       start_[++k] = len;
     } else if (c == u'"') {
       ++i;
@@ -53,9 +103,8 @@ int32_t FieldSplitter::Split(std::u16string_view line) {
   for (; i < line.size(); ++i) {
     if (line[i] != u'\t') out[len++] = line[i];
   }
-  start_[k + 1] = len;
+  end_[k] = len;
   n_ = static_cast<int32_t>(k) + 1;
-  return n_;
 }
 
 }  // namespace JwwRead
@@ -95,24 +144,60 @@ T* At(std::vector<T>& table, int32_t idx) {
 
 }  // namespace
 
+namespace {
+
+/// Gives table room for more entries beyond count, rounded up to whole blocks, unless it has
+/// that room already. Only address space is taken; pages are touched as entries arrive. When
+/// even that fails, the table grows as it goes.
+template <class T>
+void MakeRoom(TJwwTable<T>& table, int32_t count, size_t more) {
+  const size_t block = JwwDetail::TableBlock;
+  const size_t want = (static_cast<size_t>(std::max(count, 0)) + more + block) / block * block;
+  if (want <= table.capacity()) return;
+  try {
+    table.reserve(want);
+  } catch (...) {
+    // Out of address space: no room made in advance.
+  }
+}
+
+}  // namespace
+
 void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s); }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   try {
-    if (!FileThere(fn)) return false;
+    // issue 12: the file is read once, line by line as it comes; a file that breaks the encoding
+    // its mark names is only known as such at the fault, so what the lines before it set is put
+    // back from this snapshot.
+    ReadSnapshot before(*this);
     Reader reader(*this);
     bool failed = false;
     TextEncoding enc = TextEncoding::Ansi;
-    const bool loaded = LoadTextLines(fn, enc, [&](std::u16string_view line) {
-      if (failed) return;
-      try {
-        reader.ParseLine(line);
-      } catch (...) {
-        failed = true;  // out of memory: the lines before stay read, the rest is skipped
-      }
-    });
-    if (!loaded) return false;
+    // Every line may be an entity and most entities are lines, so the order table and the line
+    // table get room for all lines first: neither is ever copied to grow, which would hold it
+    // twice in memory for a moment.
+    const auto makeRoom = [this](size_t lines) {
+      MakeRoom(EntNo, EntN, lines);
+      MakeRoom(EntLine, EntLineN, lines);
+    };
+    // No separate existence test: only a regular file opens (FileThere's rule).
+    const bool loaded = StreamTextLines(
+        fn, enc,
+        [&](std::u16string_view line) {
+          if (failed) return;
+          try {
+            reader.ParseLine(line);
+          } catch (...) {
+            failed = true;  // out of memory: the lines before stay read, the rest is skipped
+          }
+        },
+        makeRoom);
+    if (!loaded) {
+      before.Restore();
+      return false;
+    }
     MojiCode = enc == TextEncoding::Utf8;
     return !failed;
   } catch (...) {

@@ -23,8 +23,10 @@ inline constexpr double EpsSolidPoint = 1e-12;
 /// A line has at most this many fields; anything after the last one is dropped.
 inline constexpr int32_t MaxFields = 400;
 
-/// The fields of one line. All fields' code units sit one after another in a buffer that is
-/// reused from line to line; field k is buf[start[k], start[k + 1]).
+/// The fields of one line. A field is a slice of the line itself when the splitting leaves it
+/// whole (always, unless a double quote inside a field or a tab in literal mode must be left
+/// out); otherwise all fields' code units sit one after another in a buffer that is reused from
+/// line to line. Fields are valid while the line is.
 class FieldSplitter {
  public:
   /// Splits line and returns n, the number of fields (1 for an empty line).
@@ -32,16 +34,23 @@ class FieldSplitter {
   /// Field k; empty when k is not below n.
   std::u16string_view Field(int32_t k) const {
     if (k < 0 || k >= n_) return {};
-    const size_t s = start_[static_cast<size_t>(k)];
-    return {buf_.get() + s, start_[static_cast<size_t>(k) + 1] - s};
+    const auto i = static_cast<size_t>(k);
+    return {base_ + start_[i], end_[i] - start_[i]};
   }
 
  private:
+  /// The fields as slices of line; false when one of them cannot be.
+  bool SplitInPlace(std::u16string_view line);
+  /// The fields copied into buf_, what is left out left out.
+  void SplitCopying(std::u16string_view line);
+
+  const char16_t* base_ = nullptr;  // the line, or buf_
   // Left uninitialised: a long line that is cut off after its last field touches only the
   // part of the buffer its fields fill.
   std::unique_ptr<char16_t[]> buf_;
   size_t capacity_ = 0;
-  std::array<size_t, MaxFields + 1> start_{};
+  std::array<size_t, MaxFields> start_{};
+  std::array<size_t, MaxFields> end_{};
   int32_t n_ = 0;
 };
 
@@ -109,4 +118,23 @@ struct TJGdata::Reader {
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b);
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c);
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c, JwwRead::Pt d);
+};
+
+/// Everything a read may change, taken before the read: the fields as copies, the tables as
+/// their counts, their lengths and the entries past their counts (a read only appends). Restore
+/// puts the context back exactly as it was, for a file rejected after some of its lines.
+struct TJGdata::ReadSnapshot {
+  /// Takes the snapshot; throws std::bad_alloc when memory runs out.
+  explicit ReadSnapshot(TJGdata& g);
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+  ~ReadSnapshot();
+  /// Puts everything back; releases the storage of a table that was empty. Never throws.
+  void Restore();
+
+ private:
+  struct Access;
+  struct Saved;
+  TJGdata& g_;
+  std::unique_ptr<Saved> saved_;
 };

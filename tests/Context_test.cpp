@@ -174,9 +174,7 @@ void Dirty(TJGdata& g) {
   JwwDetail::AppendEntity(g, EntKindLine, g.EntLineN, g.EntLine);
   JwwDetail::AppendEntity(g, EntKindText, g.EntTextN, g.EntText).st = u"text";
   JwwDetail::AppendEntity(g, EntKindSldG, g.EntSldGN, g.EntSldG);
-  g.t_Mem.resize(1000);
-  g.t_Mem[0] = u"lg1";
-  g.t_MemN = 1;
+  g.SendMem(u"lg1");
   g.t_PLine.resize(1000);
   g.t_PLine[0] = TJwwPLine{0.0, 0.0, 1.0, 1.0};
   g.t_PLineN = 1;

@@ -1,11 +1,14 @@
 // Tests of reading the exchange file: loading and encodings, the splitter, header values,
 // indicated points, attribute lines, hostile input, and one file with every key.
+#include "Reader.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Context.h"
 #include "ReaderTestUtil.h"
@@ -95,6 +98,26 @@ TEST(ReadFile, MissingFileKeepsWhatAnEarlierReadStored) {
   EXPECT_EQ(g.EntLineN, 1);
 }
 
+TEST(ReadFile, MarkedFileBrokenFarBehindItsFirstPieceReadsNothing) {
+  // issue 12: the file is read once; a fault in its last megabyte still keeps every line out.
+  TJGdata g;
+  ASSERT_TRUE(ReadUtf8(g, "hk 0.5\nhp1 3 4\n1 2 3 4\n"));
+  std::string body = "hk 9\r\nlg3\r\nhp2 5 6\r\n";
+  while (body.size() < (size_t{3} << 20)) body += "ci 1 2 3\r\n7 8 9 10\r\n";
+  body += "\xF4\x90\x80\x80\r\n";  // above U+10FFFF
+  const TempFile file(std::string(Utf8Bom) + body);
+  EXPECT_FALSE(g.OpenTempFile(file.Name()));
+  EXPECT_FALSE(g.MojiCode);
+  EXPECT_EQ(g.Jikukaku, 0.5);
+  EXPECT_EQ(g.CurLGrp, 0);
+  EXPECT_EQ(g.IPointN, 1);
+  EXPECT_FALSE(g.IPoints[2].flg);
+  EXPECT_EQ(g.EntN, 1);
+  EXPECT_EQ(g.EntLineN, 1);
+  EXPECT_EQ(g.EntCircN, 0);
+  ExpectConsistent(g);
+}
+
 // ---- Splitting a line into fields ----------------------------------------------------------
 
 struct SplitCase {
@@ -160,6 +183,70 @@ TEST(ReadSplit, FieldsAfterTheFourHundredthAreDropped) {
   std::u16string want;
   for (int k = 1; k <= 399; ++k) want += u" w" + Utf8ToUtf16(std::to_string(k));
   EXPECT_EQ(g.LGrpName[0], want);
+}
+
+/// The splitter's rule written out plainly: normal mode until a double quote (dropped) or an
+/// equals sign (kept), blanks separating fields there; literal mode to the end of the line,
+/// tabs dropped; at most 400 fields.
+std::vector<std::u16string> ReferenceFields(std::u16string_view line) {
+  std::vector<std::u16string> fields(1);
+  bool literal = false;
+  for (const char16_t c : line) {
+    if (literal) {
+      if (c != u'\t') fields.back() += c;
+    } else if (c == u' ' || c == u'\t') {
+      if (fields.back().empty()) continue;
+      if (fields.size() == static_cast<size_t>(JwwRead::MaxFields)) break;
+      fields.emplace_back();
+    } else if (c == u'"') {
+      literal = true;
+    } else {
+      fields.back() += c;
+      literal = c == u'=';
+    }
+  }
+  return fields;
+}
+
+// issue 12: fields are slices of the line where they can be, copies where a quote or a tab must
+// be left out; both give what the rule says.
+TEST(ReadSplit, FieldsFollowTheRuleWhetherSlicedOrCopied) {
+  std::vector<std::u16string> lines = {
+      u"",
+      u"   ",
+      u"ci 1 2 3 ",
+      u"\tch 0 0 1 0 \"a b\tc",
+      u"cn\"$ＭＳ 明朝",
+      u"lgn\"立面図 0",
+      u"file=C:\\a b=c",
+      u"x =y",
+      u"a\"b c",
+      u"\"",
+      u"= \t=",
+      u"ch 0 0 1 0 \"say \"hi\"",
+  };
+  std::u16string many = u"w";
+  for (int k = 0; k < 450; ++k) many += u" 1";
+  lines.push_back(many);
+  lines.push_back(many + u" \"tail");
+  // Random lines of the characters that matter.
+  std::mt19937 rng(12);
+  const std::u16string alphabet = u"ab  \t\t\"=日";
+  for (int i = 0; i < 5000; ++i) {
+    std::u16string line;
+    for (size_t n = rng() % 24; n > 0; --n) line += alphabet[rng() % alphabet.size()];
+    lines.push_back(line);
+  }
+  JwwRead::FieldSplitter split;
+  for (const auto& line : lines) {
+    SCOPED_TRACE(Utf16ToUtf8(line));
+    const std::vector<std::u16string> want = ReferenceFields(line);
+    ASSERT_EQ(split.Split(line), static_cast<int32_t>(want.size()));
+    for (size_t k = 0; k < want.size(); ++k) {
+      EXPECT_EQ(split.Field(static_cast<int32_t>(k)), want[k]) << k;
+    }
+    EXPECT_TRUE(split.Field(static_cast<int32_t>(want.size())).empty());
+  }
 }
 
 // An "hrgb" line of more values than RGB has entries: the rest are dropped.

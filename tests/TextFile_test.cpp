@@ -25,9 +25,19 @@ struct Loaded {
   std::vector<std::u16string> lines;
 };
 
+/// Reads path with LoadTextLines, and checks that StreamTextLines reads it alike: the same lines
+/// of a file it accepts, false and no encoding for one it rejects (whatever lines came first).
 Loaded Load(const std::u16string& path) {
   Loaded r;
   r.ok = LoadTextLines(path, r.enc, [&r](std::u16string_view s) { r.lines.emplace_back(s); });
+  Loaded streamed;
+  streamed.ok = StreamTextLines(
+      path, streamed.enc, [&streamed](std::u16string_view s) { streamed.lines.emplace_back(s); });
+  EXPECT_EQ(streamed.ok, r.ok);
+  EXPECT_EQ(streamed.enc, r.enc);
+  if (r.ok) {
+    EXPECT_TRUE(streamed.lines == r.lines);
+  }
   return r;
 }
 
@@ -368,6 +378,67 @@ TEST(LoadTextLines, RejectsALoneSurrogateFarBehindTheFirstChunk) {
   EXPECT_FALSE(LoadTextLines(dir.Write("late16.txt", "\xFF\xFE" + Utf16Bytes(text, false)), enc,
                              [&calls](std::u16string_view) { ++calls; }));
   EXPECT_EQ(calls, 0);
+}
+
+TEST(StreamTextLines, StopsAtThePieceThatBreaksTheMark) {
+  TempDir dir;
+  std::string bytes = "\xEF\xBB\xBF";
+  while (bytes.size() < 2 * kChunk + 100) bytes += "sl 1 2 3 4\r\n";
+  bytes += "\xC0\x80\r\nafter\r\n";  // an overlong NUL
+  size_t lines = 0;
+  bool sawAfter = false;
+  TextEncoding enc = TextEncoding::Utf8;
+  EXPECT_FALSE(StreamTextLines(dir.Write("late.txt", bytes), enc, [&](std::u16string_view s) {
+    ++lines;
+    sawAfter = sawAfter || s == u"after";
+  }));
+  EXPECT_EQ(enc, TextEncoding::Ansi);
+  EXPECT_GT(lines, 0u);  // the pieces before the fault were delivered
+  EXPECT_FALSE(sawAfter);
+}
+
+TEST(TextLines, TellTheLineCountBeforeTheFirstLine) {
+  TempDir dir;
+  struct CountCase {
+    const char* name;
+    std::string bytes;
+    size_t lines;
+  };
+  std::string big;
+  while (big.size() < 3 * kChunk) big += "0 0 10 5\r\n";
+  const size_t bigLines = big.size() / 10 + 1;
+  const CountCase cases[] = {
+      {"CR LF", "a\r\nb\r\nc", 3},
+      {"LF and a final line end", "a\nb\n", 3},
+      {"CR", "a\rb", 2},
+      {"empty", "", 1},
+      {"three MiB of lines alike", big, bigLines},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string path = dir.Write("count.txt", c.bytes);
+    for (const bool stream : {false, true}) {
+      size_t told = 0;
+      size_t delivered = 0;
+      TextEncoding enc;
+      const auto onLine = [&](std::u16string_view) {
+        EXPECT_NE(told, 0u);  // told before the first line
+        ++delivered;
+      };
+      const auto onCount = [&told](size_t n) { told = n; };
+      ASSERT_TRUE(stream ? StreamTextLines(path, enc, onLine, onCount)
+                         : LoadTextLines(path, enc, onLine, onCount));
+      // LoadTextLines counts the whole file; StreamTextLines estimates from its first piece,
+      // which is the whole file when it fits.
+      const size_t piece = TextFilePieceBytes();
+      if (!stream || c.bytes.size() < piece) {
+        EXPECT_EQ(told, c.lines);
+      } else if (piece >= kChunk) {
+        EXPECT_NEAR(static_cast<double>(told), static_cast<double>(c.lines), c.lines * 0.01);
+      }
+      EXPECT_LE(delivered, told);
+    }
+  }
 }
 
 // ---- Writing ----------------------------------------------------------------------------------

@@ -58,6 +58,34 @@ class InputFile {
   uint64_t size_ = 0;
 };
 
+/// A file created for writing (an existing one is truncated, not deleted first) and written in
+/// pieces through one handle. On Windows the pieces go to a temporary file beside it, which Close
+/// renames over the name (with a few short retries while another program holds that file open);
+/// a failed write, a failed Close or no Close at all leaves the old file whole and no temporary.
+class OutputFile {
+ public:
+  OutputFile() = default;
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+  /// Closes the file if it is still open, ignoring any failure.
+  ~OutputFile();
+
+  /// Creates name or truncates the file of that name (closing what was open); false on failure.
+  bool Create(const std::u16string& name);
+  /// Appends data at the end of what was written; false on failure or when closed.
+  bool Write(std::string_view data);
+  /// Closes the file; false when it was not open or closing fails (a deferred write error).
+  bool Close();
+
+ private:
+  static constexpr intptr_t kClosed = -1;
+  intptr_t handle_ = kClosed;
+  // Windows only: the name to replace, the temporary file, and whether a write failed.
+  std::u16string target_;
+  std::u16string temp_;
+  bool failed_ = false;
+};
+
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
 /// (see InputFile) or read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);

@@ -399,14 +399,12 @@ InputFile::~InputFile() { Close(); }
 
 bool InputFile::Open(const std::u16string& name) {
   Close();
-  // Without O_NONBLOCK, opening a FIFO waits for a writer; the flag is dropped once the handle is
-  // known to be a regular file, for which it changes nothing.
+  // Without O_NONBLOCK, opening a FIFO waits for a writer; on the regular file that alone is
+  // kept the flag changes nothing, so it stays.
   FileHandle fd(::open(NativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
   if (fd.get() < 0) return false;
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
-  const int flags = ::fcntl(fd.get(), F_GETFL);
-  if (flags < 0 || ::fcntl(fd.get(), F_SETFL, flags & ~O_NONBLOCK) != 0) return false;
   size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
   handle_ = fd.Release();
   return true;
@@ -426,6 +424,25 @@ void InputFile::Close() {
   size_ = 0;
 }
 
+OutputFile::~OutputFile() { Close(); }
+
+bool OutputFile::Create(const std::u16string& name) {
+  Close();
+  const int fd = ::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  handle_ = fd;
+  return true;
+}
+
+bool OutputFile::Write(std::string_view data) {
+  return handle_ != kClosed && WriteAll(static_cast<int>(handle_), data);
+}
+
+bool OutputFile::Close() {
+  if (handle_ == kClosed) return false;
+  return ::close(static_cast<int>(std::exchange(handle_, kClosed))) == 0;
+}
+
 bool ReadFileBytes(const std::u16string& name, std::string& out) {
   out.clear();
   InputFile file;
@@ -441,10 +458,10 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
 }
 
 bool WriteFileBytes(const std::u16string& name, std::string_view data) {
-  FileHandle fd(::open(NativePath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
-  if (fd.get() < 0) return false;
-  const bool written = WriteAll(fd.get(), data);
-  return fd.Close() && written;
+  OutputFile file;
+  if (!file.Create(name)) return false;
+  const bool written = file.Write(data);
+  return file.Close() && written;
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {

@@ -124,6 +124,14 @@ std::wstring ResolvedTarget(const std::wstring& path) {
   return final;
 }
 
+/// False for a folder, which is never replaced, and for a read-only file, which is kept as its
+/// owner marked it; true for anything else, a missing file too.
+bool MayReplace(const std::wstring& target) {
+  const DWORD attrs = ::GetFileAttributesW(target.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return true;
+  return (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
 /// A new, empty temporary file beside target; its path goes to temp.
 Handle CreateTempBeside(const std::wstring& target, std::wstring& temp) {
   static std::atomic<unsigned> counter{0};
@@ -319,6 +327,52 @@ void InputFile::Close() {
   size_ = 0;
 }
 
+namespace {
+
+/// Closes an output file's handle (when open) and deletes its temporary file.
+void DropTemporary(intptr_t& handle, intptr_t closed, const std::u16string& temp) {
+  if (handle == closed) return;
+  ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle, closed)));
+  ::DeleteFileW(ToWide(temp).c_str());
+}
+
+}  // namespace
+
+// Never closed: the old file stays as it was.
+OutputFile::~OutputFile() { DropTemporary(handle_, kClosed, temp_); }
+
+bool OutputFile::Create(const std::u16string& name) {
+  DropTemporary(handle_, kClosed, temp_);
+  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
+  const std::wstring target = ResolvedTarget(WidePath(name));
+  if (!MayReplace(target)) return false;
+  std::wstring temp;
+  Handle h = CreateTempBeside(target, temp);
+  if (!h.ok()) return false;
+  target_ = FromWide(target);
+  temp_ = FromWide(temp);
+  failed_ = false;
+  handle_ = reinterpret_cast<intptr_t>(h.Release());
+  return true;
+}
+
+bool OutputFile::Write(std::string_view data) {
+  if (handle_ == kClosed) return false;
+  if (!WriteAll(reinterpret_cast<HANDLE>(handle_), data)) failed_ = true;
+  return !failed_;
+}
+
+bool OutputFile::Close() {
+  if (handle_ == kClosed) return false;
+  const auto h = reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed));
+  bool ok = !failed_ && ::FlushFileBuffers(h) != 0;
+  ok = ::CloseHandle(h) != 0 && ok;
+  const std::wstring temp = ToWide(temp_);
+  ok = ok && MoveIntoPlace(temp, ToWide(target_));
+  if (!ok) ::DeleteFileW(temp.c_str());
+  return ok;
+}
+
 bool ReadFileBytes(const std::u16string& name, std::string& out) {
   out.clear();
   InputFile file;
@@ -340,10 +394,7 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
   if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
   const std::wstring target = ResolvedTarget(WidePath(name));
-  const DWORD attrs = ::GetFileAttributesW(target.c_str());
-  const bool exists = attrs != INVALID_FILE_ATTRIBUTES;
-  // A folder is never replaced; a read-only file is kept as its owner marked it.
-  if (exists && (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) != 0) return false;
+  if (!MayReplace(target)) return false;
   std::wstring temp;
   Handle h = CreateTempBeside(target, temp);
   if (!h.ok()) return false;

@@ -9,8 +9,9 @@
 
 #include "Platform.h"
 
-/// Blocks at least this large (bytes) come from Platform::AllocLarge.
-inline constexpr size_t LargeTableBytes = size_t{4} << 20;
+/// Blocks at least this large (bytes) come from Platform::AllocLarge, and go back to the system
+/// as soon as a growing table leaves them, rather than staying with the heap.
+inline constexpr size_t LargeTableBytes = size_t{256} << 10;
 
 template <class T>
 struct TableAllocator {

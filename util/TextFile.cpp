@@ -1,14 +1,15 @@
-// Whole text files as lines: byte-order-mark detection, validation, decoding and line splitting,
-// and the bytes of the encodings that Tesuri writes.
+// Whole text files as lines: reading in pieces sized to the file, byte-order-mark detection and
+// validation, and the bytes of the encodings that Tesuri writes (LineSplitter.cpp decodes).
 #include "TextFile.h"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <span>
 #include <string>
+#include <vector>
 
+#include "LineSplitter.h"
 #include "Platform.h"
 #include "Utf.h"
 
@@ -17,32 +18,6 @@ namespace {
 constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
 constexpr std::string_view kBomUtf16LE = "\xFF\xFE";
 constexpr std::string_view kBomUtf16BE = "\xFE\xFF";
-
-/// True when one of the 8 bytes of w is 0x80 or above, CR or LF.
-inline bool HasSpecialByte(uint64_t w) {
-  constexpr uint64_t kOnes = 0x0101010101010101ull;
-  constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const auto hasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-  return ((w & kHigh) | hasZeroByte(w ^ (kOnes * '\n')) | hasZeroByte(w ^ (kOnes * '\r'))) != 0;
-}
-
-/// Widens the ASCII bytes at the start of in, up to the first CR, LF or byte above 0x7F, into
-/// out; returns their count.
-size_t WidenAscii(const char* in, size_t n, char16_t* out) {
-  size_t k = 0;
-  for (; k + 8 <= n; k += 8) {
-    uint64_t w = 0;
-    std::memcpy(&w, in + k, sizeof w);
-    if (HasSpecialByte(w)) break;
-    for (size_t i = 0; i < 8; ++i) out[k + i] = static_cast<unsigned char>(in[k + i]);
-  }
-  for (; k < n; ++k) {
-    const auto b = static_cast<unsigned char>(in[k]);
-    if (b >= 0x80 || b == '\n' || b == '\r') break;
-    out[k] = b;
-  }
-  return k;
-}
 
 // ---- The encoding and, for a file with a mark, its validity ----------------------------------
 
@@ -72,6 +47,8 @@ class Utf8Validator {
       --need_;
     }
   }
+  /// No fault so far (a sequence may still be open).
+  bool Ok() const { return ok_; }
   bool Valid() const { return ok_ && need_ == 0; }
 
  private:
@@ -111,6 +88,8 @@ class Utf16Validator {
       }
     }
   }
+  /// No fault so far (a unit or a surrogate pair may still be open).
+  bool Ok() const { return ok_; }
   bool Valid() const { return ok_ && !haveOdd_ && !expectLow_; }
 
  private:
@@ -143,287 +122,234 @@ constexpr size_t kChunkSize = size_t{1} << 20;
 #endif
 static_assert(kChunkSize > 0);
 
-/// Calls onChunk with consecutive pieces of file from its current position to its end, read into
-/// buf; false when a read fails.
-template <class OnChunk>
-bool ReadChunks(Platform::InputFile& file, std::span<char> buf, OnChunk&& onChunk) {
-  for (;;) {
-    const int64_t n = file.Read(buf.data(), buf.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    onChunk(std::string_view(buf.data(), static_cast<size_t>(n)));
-  }
-}
-
-/// True when everything after the mark is valid in the marked encoding; a file without a mark
-/// is decoded leniently and needs no pass of its own.
-bool ValidateFile(Platform::InputFile& file, std::span<char> buf, const Detected& d) {
-  if (d.enc == TextEncoding::Ansi) return true;
-  Utf8Validator utf8;
-  Utf16Validator utf16(d.enc == TextEncoding::Utf16BE);
-  size_t skip = d.markLength;
-  const bool read = ReadChunks(file, buf, [&](std::string_view chunk) {
-    const size_t n = std::min(skip, chunk.size());
-    chunk.remove_prefix(n);
-    skip -= n;
-    if (d.enc == TextEncoding::Utf8) {
-      utf8.Feed(chunk);
-    } else {
-      utf16.Feed(chunk);
-    }
-  });
-  return read && (d.enc == TextEncoding::Utf8 ? utf8.Valid() : utf16.Valid());
-}
-
-/// The first bytes of the file, at most count of them, read from its current position.
-bool ReadHead(Platform::InputFile& file, size_t count, std::string& head) {
-  head.assign(count, '\0');
-  size_t got = 0;
-  while (got < count) {
-    const int64_t n = file.Read(head.data() + got, count - got);
-    if (n < 0) return false;
-    if (n == 0) break;
-    got += static_cast<size_t>(n);
-  }
-  head.resize(got);
-  return true;
-}
-
-// ---- Decoding and line splitting --------------------------------------------------------------
-
-/// Splits the bytes fed in chunks into lines and decodes each line into one reused buffer.
-/// Invariant at every byte: line_ has room for one code unit per byte not yet decoded.
-class LineSplitter {
+/// Checks the bytes after the mark, fed in pieces, against the encoding the mark names.
+class MarkedValidator {
  public:
-  LineSplitter(TextEncoding enc, size_t skip,
-               const std::function<void(std::u16string_view)>& onLine)
-      : enc_(enc), skip_(skip), onLine_(onLine) {}
-
-  void Feed(std::string_view chunk) {
-    const size_t skip = std::min(skip_, chunk.size());
-    chunk.remove_prefix(skip);
-    skip_ -= skip;
-    if (chunk.empty()) return;
-    if (enc_ == TextEncoding::Utf16LE || enc_ == TextEncoding::Utf16BE) {
-      FeedUtf16(chunk);
+  explicit MarkedValidator(const Detected& d)
+      : utf8_(d.enc == TextEncoding::Utf8),
+        skip_(d.markLength),
+        utf16_(d.enc == TextEncoding::Utf16BE) {}
+  void Feed(std::string_view bytes) {
+    const size_t n = std::min(skip_, bytes.size());
+    bytes.remove_prefix(n);
+    skip_ -= n;
+    if (utf8_) {
+      utf8Check_.Feed(bytes);
     } else {
-      FeedBytes(chunk);
+      utf16_.Feed(bytes);
     }
   }
+  bool Ok() const { return utf8_ ? utf8Check_.Ok() : utf16_.Ok(); }
+  bool Valid() const { return utf8_ ? utf8Check_.Valid() : utf16_.Valid(); }
 
-  void Finish() {
-    if (haveOdd_) {
-      Reserve(1);
-      AppendUnit(kReplacement);
+ private:
+  bool utf8_;
+  size_t skip_;
+  Utf8Validator utf8Check_;
+  Utf16Validator utf16_;
+};
+
+// ---- Reading the file -------------------------------------------------------------------------
+
+/// A piece of the file in memory that only reads ever fill.
+struct Piece {
+  std::unique_ptr<char[]> bytes;
+  size_t room = 0;
+  size_t size = 0;
+  std::string_view View() const { return {bytes.get(), size}; }
+};
+
+/// Reads a file in pieces sized to what is left of it (at most kChunkSize), so a small file is
+/// read with one call into a buffer of its own size.
+class PieceReader {
+ public:
+  /// Opens the file; false when it cannot be opened (see Platform::InputFile).
+  bool Open(const std::u16string& name) {
+    if (!file_.Open(name)) return false;
+    left_ = file_.Size();
+    return true;
+  }
+  /// Size of the file when it was opened.
+  uint64_t Size() const { return file_.Size(); }
+  bool AtEnd() const { return atEnd_; }
+
+  /// Fills piece (reusing its memory when large enough) with the next bytes; false on a failure.
+  bool Next(Piece& piece) {
+    // One byte more than the file should hold, so that its end shows in the same read; a file
+    // that has grown meanwhile is read on in whole chunks.
+    const uint64_t want = grown_ ? kChunkSize : left_ + 1;
+    const auto room = static_cast<size_t>(std::min<uint64_t>(want, kChunkSize));
+    if (piece.room < room) {
+      piece.bytes = std::make_unique_for_overwrite<char[]>(room);
+      piece.room = room;
     }
-    if (!carry_.empty()) {
-      Reserve(carry_.size());
-      DecodePiece(carry_);
-      carry_.clear();
+    piece.size = 0;
+    while (piece.size < room && !atEnd_) {
+      const int64_t n = file_.Read(piece.bytes.get() + piece.size, room - piece.size);
+      if (n < 0) return false;
+      // A regular file gives fewer bytes than asked for only at its end.
+      atEnd_ = static_cast<size_t>(n) < room - piece.size;
+      piece.size += static_cast<size_t>(n);
     }
-    if (inLine_) EndLine();
+    grown_ = grown_ || piece.size > left_;
+    left_ -= std::min<uint64_t>(left_, piece.size);
+    return true;
   }
 
  private:
-  void Reserve(size_t units) {
-    if (line_.size() < len_ + units) line_.resize(len_ + units);
-  }
-  void AppendUnit(char16_t u) {
-    line_[len_++] = u;
-    inLine_ = true;
-  }
-  void EndLine() {
-    onLine_(std::u16string_view(line_.data(), len_));
-    len_ = 0;
-    inLine_ = false;
-  }
-
-  // UTF-8 and the legacy code page: CR and LF bytes never occur inside a multibyte character,
-  // so lines split on bytes; a character cut by the chunk end waits in carry_.
-  void FeedBytes(std::string_view chunk) {
-    if (afterCR_) {
-      afterCR_ = false;
-      if (chunk.front() == '\n') chunk.remove_prefix(1);
-    }
-    Reserve(carry_.size() + chunk.size());
-    size_t k = 0;
-    if (!carry_.empty()) {
-      k = CompleteCarry(chunk);
-      if (k == std::string_view::npos) return;
-    }
-    const char* p = chunk.data();
-    const size_t n = chunk.size();
-    while (k < n) {
-      const size_t ascii = WidenAscii(p + k, n - k, line_.data() + len_);
-      if (ascii > 0) inLine_ = true;
-      len_ += ascii;
-      k += ascii;
-      if (k == n) break;
-      const char b = p[k];
-      if (b == '\n' || b == '\r') {
-        EndLine();
-        ++k;
-        if (b == '\r' && k < n && p[k] == '\n') ++k;
-        if (b == '\r' && k == n) afterCR_ = true;
-        continue;
-      }
-      inLine_ = true;
-      const size_t end = PieceEnd(chunk, k);
-      if (end == std::string_view::npos) {
-        carry_.assign(p + k, n - k);
-        break;
-      }
-      DecodePiece(chunk.substr(k, end - k));
-      k = end;
-    }
-  }
-
-  /// End of the multibyte piece that starts at chunk[k], or npos when the chunk ends inside it.
-  size_t PieceEnd(std::string_view chunk, size_t k) const {
-    if (enc_ == TextEncoding::Ansi) {
-      // Bytes below 0x40 are never part of a multibyte character in any ANSI code page.
-      for (size_t i = k + 1; i < chunk.size(); ++i) {
-        if (static_cast<unsigned char>(chunk[i]) < 0x40) return i;
-      }
-      return std::string_view::npos;
-    }
-    const size_t length = ClassifyLead(static_cast<unsigned char>(chunk[k])).length;
-    size_t end = k + 1;
-    while (end < chunk.size() && end < k + length &&
-           IsContinuation(static_cast<unsigned char>(chunk[end]))) {
-      ++end;
-    }
-    const bool cut = end == chunk.size() && end < k + length;
-    return cut ? std::string_view::npos : end;
-  }
-
-  /// Completes the piece in carry_ from the start of chunk and decodes it; returns how many
-  /// bytes of chunk it took, or npos when the whole chunk went into carry_.
-  size_t CompleteCarry(std::string_view chunk) {
-    const size_t take = CarryCompletion(chunk);
-    if (take == std::string_view::npos) {
-      carry_.append(chunk);
-      return take;
-    }
-    carry_.append(chunk.substr(0, take));
-    DecodePiece(carry_);
-    carry_.clear();
-    return take;
-  }
-
-  /// How many bytes at the start of chunk finish the piece in carry_; npos when all do and the
-  /// piece may go on.
-  size_t CarryCompletion(std::string_view chunk) const {
-    if (enc_ == TextEncoding::Ansi) {
-      for (size_t i = 0; i < chunk.size(); ++i) {
-        if (static_cast<unsigned char>(chunk[i]) < 0x40) return i;
-      }
-      return std::string_view::npos;
-    }
-    const size_t length = ClassifyLead(static_cast<unsigned char>(carry_[0])).length;
-    size_t take = 0;
-    while (take < chunk.size() && carry_.size() + take < length &&
-           IsContinuation(static_cast<unsigned char>(chunk[take]))) {
-      ++take;
-    }
-    const bool cut = take == chunk.size() && carry_.size() + take < length;
-    return cut ? std::string_view::npos : take;
-  }
-
-  /// Decodes a piece of whole characters (malformed ones leniently) onto the line.
-  void DecodePiece(std::string_view piece) {
-    if (enc_ != TextEncoding::Ansi) {
-      len_ += DecodeUtf8(piece, line_.data() + len_);
-      return;
-    }
-    scratch_.clear();
-    Platform::AnsiToUtf16(piece, scratch_);
-    // Keep the room invariant even if a code page ever yielded more units than bytes.
-    if (scratch_.size() > piece.size()) line_.resize(line_.size() + scratch_.size() - piece.size());
-    std::copy(scratch_.begin(), scratch_.end(), line_.begin() + static_cast<std::ptrdiff_t>(len_));
-    len_ += scratch_.size();
-  }
-
-  // UTF-16: lines split on code units; an odd byte at the chunk end waits for its partner.
-  void FeedUtf16(std::string_view chunk) {
-    Reserve(chunk.size() / 2 + 1);
-    const bool bigEndian = enc_ == TextEncoding::Utf16BE;
-    const auto* p = reinterpret_cast<const unsigned char*>(chunk.data());
-    size_t k = 0;
-    if (haveOdd_) {
-      haveOdd_ = false;
-      AddUnit(MakeUnit(odd_, p[0], bigEndian));
-      k = 1;
-    }
-    for (; k + 1 < chunk.size(); k += 2) AddUnit(MakeUnit(p[k], p[k + 1], bigEndian));
-    if (k < chunk.size()) {
-      haveOdd_ = true;
-      odd_ = p[k];
-    }
-  }
-  static char16_t MakeUnit(unsigned char first, unsigned char second, bool bigEndian) {
-    return static_cast<char16_t>(bigEndian ? (first << 8) | second : (second << 8) | first);
-  }
-  void AddUnit(char16_t u) {
-    const bool skipLF = afterCR_ && u == u'\n';
-    afterCR_ = false;
-    if (skipLF) return;
-    if (u == u'\n' || u == u'\r') {
-      EndLine();
-      afterCR_ = u == u'\r';
-      return;
-    }
-    AppendUnit(u);
-  }
-
-  TextEncoding enc_;
-  size_t skip_;  // bytes of the byte-order mark still to drop
-  const std::function<void(std::u16string_view)>& onLine_;
-  std::u16string line_;  // the current line's code units, valid up to len_
-  size_t len_ = 0;
-  bool inLine_ = false;   // a character of the current line has been read
-  bool afterCR_ = false;  // the last line ended with CR, so a leading LF belongs to it
-  std::string carry_;     // the start of a multibyte piece cut by the previous chunk's end
-  std::u16string scratch_;
-  bool haveOdd_ = false;
-  unsigned char odd_ = 0;
+  Platform::InputFile file_;
+  uint64_t left_ = 0;
+  bool grown_ = false;
+  bool atEnd_ = false;
 };
+
+/// The first bytes of the pieces, at most count of them.
+std::string Head(const std::vector<Piece>& pieces, size_t count) {
+  std::string head;
+  for (const Piece& p : pieces) {
+    head.append(p.View().substr(0, count - head.size()));
+    if (head.size() == count) break;
+  }
+  return head;
+}
+
+/// Counts the CR and LF bytes of the pieces fed to it. The larger count, plus one, is the number
+/// of lines of a file whose lines all end alike (UTF-16 aside, whose other code units may hold
+/// such bytes too).
+class LineEndCount {
+ public:
+  void Feed(std::string_view bytes) {
+    size_t cr = 0;
+    size_t lf = 0;
+    for (const char b : bytes) {
+      cr += b == '\r';
+      lf += b == '\n';
+    }
+    cr_ += cr;
+    lf_ += lf;
+    bytes_ += bytes.size();
+  }
+  size_t Lines() const { return std::max(cr_, lf_) + 1; }
+  /// Lines of a file of size bytes whose lines are as long as those counted so far.
+  size_t LinesIn(uint64_t size) const {
+    if (bytes_ == 0 || size <= bytes_) return Lines();
+    const double perByte = static_cast<double>(Lines()) / static_cast<double>(bytes_);
+    return static_cast<size_t>(perByte * static_cast<double>(size)) + 1;
+  }
+
+ private:
+  size_t cr_ = 0;
+  size_t lf_ = 0;
+  uint64_t bytes_ = 0;
+};
+
+/// Reads the rest of the file into further pieces, counting line ends and checking a marked
+/// file as each piece arrives, while it is fresh in the cache; false on a failed read or a
+/// marked file its content breaks.
+bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d,
+              LineEndCount& count) {
+  MarkedValidator check(d);
+  const auto take = [&](const Piece& p) {
+    count.Feed(p.View());
+    if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
+  };
+  for (const Piece& p : pieces) take(p);
+  while (!reader.AtEnd()) {
+    pieces.emplace_back();
+    if (!reader.Next(pieces.back())) return false;
+    take(pieces.back());
+  }
+  return d.enc == TextEncoding::Ansi || check.Valid();
+}
+
+/// Opens name and reads its first piece, and more when a build with tiny pieces needs them for
+/// the three bytes of the mark; d tells the encoding. False when the file cannot be read.
+bool ReadStart(const std::u16string& name, PieceReader& reader, std::vector<Piece>& pieces,
+               Detected& d) {
+  if (!reader.Open(name)) return false;
+  pieces.resize(1);
+  if (!reader.Next(pieces.back())) return false;
+  while (Head(pieces, kBomUtf8.size()).size() < kBomUtf8.size() && !reader.AtEnd()) {
+    pieces.emplace_back();
+    if (!reader.Next(pieces.back())) return false;
+  }
+  d = DetectEncoding(Head(pieces, kBomUtf8.size()));
+  return true;
+}
 
 }  // namespace
 
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
-                   const std::function<void(std::u16string_view)>& onLine) {
+                   const std::function<void(std::u16string_view)>& onLine,
+                   const std::function<void(size_t)>& onLineCount) {
   enc = TextEncoding::Ansi;
   try {
-    Platform::InputFile file;
-    if (!file.Open(name)) return false;
-    // One buffer, as large as the file up to one chunk; it is only ever filled by reads.
-    const size_t bufSize =
-        static_cast<size_t>(std::min<uint64_t>(std::max<uint64_t>(file.Size(), 64), kChunkSize));
-    const auto buf = std::make_unique_for_overwrite<char[]>(bufSize);
-    const std::span<char> room(buf.get(), bufSize);
-    std::string head;
-    if (!ReadHead(file, kBomUtf8.size(), head)) return false;
-    const Detected d = DetectEncoding(head);
-    // A marked file is checked whole before any line is delivered.
-    if (d.enc != TextEncoding::Ansi &&
-        !(file.Rewind() && ValidateFile(file, room, d) && file.Rewind())) {
-      return false;
-    }
-    if (d.enc == TextEncoding::Ansi && !file.Rewind()) return false;
+    PieceReader reader;
+    std::vector<Piece> pieces;
+    Detected d;
+    if (!ReadStart(name, reader, pieces, d)) return false;
+    // The whole file is read, and a marked one checked, before any line is delivered.
+    LineEndCount count;
+    if (!ReadRest(reader, pieces, d, count)) return false;
+    if (onLineCount) onLineCount(count.Lines());
     LineSplitter splitter(d.enc, d.markLength, onLine);
-    if (!ReadChunks(file, room, [&splitter](std::string_view c) { splitter.Feed(c); })) {
-      return false;
+    for (Piece& p : pieces) {
+      splitter.Feed(p.View());
+      p = Piece{};  // freed as soon as its lines are out
     }
     splitter.Finish();
     enc = d.enc;
     return true;
   } catch (...) {
-    // Out of memory on an absurd line, or a throwing onLine: the file counts as unreadable.
+    // Out of memory on an absurd line, or a throwing callback: the file counts as unreadable.
     enc = TextEncoding::Ansi;
     return false;
   }
 }
+
+bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
+                     const std::function<void(std::u16string_view)>& onLine,
+                     const std::function<void(size_t)>& onLineCount) {
+  enc = TextEncoding::Ansi;
+  try {
+    PieceReader reader;
+    std::vector<Piece> pieces;
+    Detected d;
+    if (!ReadStart(name, reader, pieces, d)) return false;
+    LineEndCount count;
+    for (const Piece& p : pieces) count.Feed(p.View());
+    if (onLineCount) onLineCount(count.LinesIn(reader.Size()));
+    // Each piece is checked while it is fresh in the cache, then decoded; the file stops at the
+    // first piece its mark's encoding rules out.
+    MarkedValidator check(d);
+    LineSplitter splitter(d.enc, d.markLength, onLine);
+    const auto feed = [&](const Piece& p) {
+      if (d.enc != TextEncoding::Ansi) {
+        check.Feed(p.View());
+        if (!check.Ok()) return false;
+      }
+      splitter.Feed(p.View());
+      return true;
+    };
+    for (const Piece& p : pieces) {
+      if (!feed(p)) return false;
+    }
+    Piece buf = std::move(pieces.back());
+    while (!reader.AtEnd()) {
+      if (!reader.Next(buf) || !feed(buf)) return false;
+    }
+    if (d.enc != TextEncoding::Ansi && !check.Valid()) return false;
+    splitter.Finish();
+    enc = d.enc;
+    return true;
+  } catch (...) {
+    // As for LoadTextLines: the file counts as unreadable.
+    enc = TextEncoding::Ansi;
+    return false;
+  }
+}
+
+size_t TextFilePieceBytes() { return kChunkSize; }
 
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
                   TextEncoding& enc) {

@@ -9,15 +9,32 @@
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
-/// Reads the file `name` and calls onLine once per line, in order, with the line's text
-/// (without its line end). Lines end at CR LF, CR or LF; a final line end adds no empty line.
+/// Reads the file `name` once, in pieces sized to it (a small file in a single read, a big one
+/// in large blocks), and calls onLine once per line, in order, with the line's text (without
+/// its line end). Lines end at CR LF, CR or LF; a final line end adds no empty line.
 /// The encoding comes from a byte-order mark (UTF-8, UTF-16 LE or BE, the mark not part of the
 /// text), else the legacy code page, decoded leniently. A file whose mark names an encoding its
 /// content breaks (bad UTF-8, odd-length or unpaired-surrogate UTF-16) is rejected before any
 /// line is delivered. Returns false (and calls nothing) when the file cannot be read or is
-/// rejected; enc then is Ansi.
+/// rejected; enc then is Ansi. Before the first line, onLineCount (when given) learns how many
+/// lines the file holds: exact when all its lines end alike, an estimate for UTF-16. The file's
+/// bytes are held in memory until their lines are delivered, each piece freed after its lines.
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
-                   const std::function<void(std::u16string_view)>& onLine);
+                   const std::function<void(std::u16string_view)>& onLine,
+                   const std::function<void(size_t)>& onLineCount = {});
+
+/// As LoadTextLines, but each line is delivered as soon as it has been read, through one buffer
+/// of at most a MiB, so the file is never held in memory. A file whose mark names an encoding its
+/// content breaks gives false after the lines before the piece that holds the fault: a caller
+/// that made anything of them must undo it. onLineCount learns an estimate from the first piece
+/// (exact for a file of one piece).
+bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
+                     const std::function<void(std::u16string_view)>& onLine,
+                     const std::function<void(size_t)>& onLineCount = {});
+
+/// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
+/// the build option TESURI_READ_CHUNK_BYTES sets.
+size_t TextFilePieceBytes();
 
 /// Convenience form of LoadTextLines that collects the lines.
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
