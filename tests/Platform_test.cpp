@@ -106,6 +106,44 @@ TEST(ReplaceFileAtomically, GivesUpUntouchedWhileAnotherProgramHoldsTheFile) {
   EXPECT_EQ(ReadBytes(dir.File("held.dat")), "later");
 }
 
+TEST(OutputFile, WritesInPiecesAndReplacesTheOldFile) {
+  TempDir dir;
+  dir.Write("out.txt", "a much longer old content");
+  Platform::OutputFile file;
+  ASSERT_TRUE(file.Create(dir.Name("out.txt")));
+  EXPECT_TRUE(file.Write("one,"));
+  EXPECT_TRUE(file.Write(""));
+  EXPECT_TRUE(file.Write("two"));
+  EXPECT_TRUE(file.Close());
+  EXPECT_FALSE(file.Close());
+  EXPECT_FALSE(file.Write("late"));
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")), "one,two");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.txt"});
+  EXPECT_FALSE(file.Create(dir.Name("missing/out.txt")));
+}
+
+// issue 10: the reply to the host goes through an output file; on Windows a file held open by
+// another program gets a few short retries, then stays whole, and no temporary file is left.
+TEST(OutputFile, HeldFileStaysWholeOnWindows) {
+  TempDir dir;
+  dir.Write("held.txt", "old");
+  {
+    std::ifstream held(dir.File("held.txt"), std::ios::binary);
+    ASSERT_TRUE(held.is_open());
+    Platform::OutputFile file;
+    ASSERT_TRUE(file.Create(dir.Name("held.txt")));
+    EXPECT_TRUE(file.Write("new"));
+#ifdef _WIN32
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(ReadBytes(dir.File("held.txt")), "old");
+#else
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(dir.File("held.txt")), "new");
+#endif
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"held.txt"});
+}
+
 TEST(ReplaceFileAtomically, LeavesAReadOnlyFileAsItIs) {
 #ifndef _WIN32
   GTEST_SKIP() << "the read-only rule on POSIX comes with issue 11";
