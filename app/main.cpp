@@ -2,19 +2,11 @@
 // otherwise the line-set dialog. The drawing run creates no window and loads no toolkit.
 #include <cstdint>
 
+#include "DialogRun.h"
 #include "Form.h"
 #include "Platform.h"
 
 namespace {
-
-/// Run mode 0: the line-set dialog, in the module beside the executable, so that only this mode
-/// loads the toolkit. Start-up has read the exchange file, which this mode never rewrites; without
-/// the module, or without a display to show it on, the run ends here without saving anything.
-int RunDialogMode(TForm1& form) {
-  if (!Platform::DisplayAvailable()) return 0;
-  Platform::CallModuleEntry(form.ExeDir + Platform::DialogModuleName(), "TesuriDialogMain", &form);
-  return 0;
-}
 
 /// Run modes 1 and 2: the chamfered lines of the selected set go back to the host.
 int RunDrawingMode(TForm1& form, int32_t pa) {

@@ -372,6 +372,17 @@ TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   EXPECT_EQ(lines[SettingsIndex(2, FieldLine(11, 1))], "3");
 }
 
+// The Windows dialog test makes the same edits with keys and expects the same bytes.
+TEST_F(DialogModel, CommentAndTickThenOkWriteTheGoldenFile) {
+  Start("dialog_example.dat");
+  dlg.Ctl.EditC = u"Wine";
+  Row(1).CH1 = !Row(1).CH1;
+  dlg.Button1Click();
+  dlg.FormClose(50, 50);
+  EXPECT_EQ(ReadBytes(Dat()),
+            ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "dialog_example_ok_edited.dat"));
+}
+
 TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
   Start();
   dlg.SelectTab(2);

@@ -3,14 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "Context.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
+#include "Utf.h"
 
 namespace {
 
@@ -25,18 +27,22 @@ class Jwc : public ::testing::Test {
     fs::copy_file(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt", file_);
     original_ = ReadBytes(file_);
   }
-  /// Runs jwc with args (FILE stands for the copied fixture); returns whether it exited 0 and
-  /// keeps its standard output and error.
-  bool Run(std::string args) {
-    const std::string file = "\"" + file_.string() + "\"";
-    for (size_t k = args.find("FILE"); k != std::string::npos; k = args.find("FILE", k)) {
-      args.replace(k, 4, file);
-      k += file.size();
+  /// Runs jwc with args, separated by blanks (a word that starts with FILE has FILE replaced by
+  /// the copied fixture's path); returns whether it exited 0 and keeps its standard output and
+  /// error.
+  bool Run(const std::string& args) {
+    std::vector<std::string> words;
+    for (size_t k = 0; k < args.size();) {
+      const size_t end = std::min(args.find(' ', k), args.size());
+      std::string w = args.substr(k, end - k);
+      if (w.rfind("FILE", 0) == 0) w = file_.string() + w.substr(4);
+      if (!w.empty()) words.push_back(w);
+      k = end + 1;
     }
-    const std::string cmd = std::string("\"") + JWC_EXE + "\" " + args + " >\"" +
-                            dir_.File("out.txt").string() + "\" 2>\"" +
-                            dir_.File("err.txt").string() + "\"";
-    const int status = std::system(cmd.c_str());
+    RunOptions options;
+    options.out = dir_.File("out.txt");
+    options.err = dir_.File("err.txt");
+    const int status = RunProgram(JWC_EXE, words, options);
     out_ = ReadBytes(dir_.File("out.txt"));
     err_ = ReadBytes(dir_.File("err.txt"));
     return status == 0;
@@ -95,6 +101,30 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   }
   EXPECT_EQ(err_, "");
   EXPECT_EQ(ReadBytes(file_), original_);
+}
+
+// issue 10: on Windows the arguments come from the wide command line, so that a Japanese name
+// arrives whole; a path that starts with "/" or "\\" names a file, not an option; standard
+// output keeps LF line ends.
+TEST_F(Jwc, TakesJapaneseNamesAndRootedPathsAndWritesLfLineEnds) {
+  const fs::path japanese = dir_.Path() / fs::path(u"図面 一階.txt");
+  fs::copy_file(file_, japanese);
+  // The same file as a path from the root of the current drive, with either separator.
+  std::string rooted = Utf16ToUtf8(file_.u16string());
+  if (rooted.size() > 1 && rooted[1] == ':') rooted.erase(0, 2);
+  std::string slashed = rooted;
+  std::replace(slashed.begin(), slashed.end(), '\\', '/');
+  RunOptions options;
+  options.out = dir_.File("out.txt");
+  options.err = dir_.File("err.txt");
+  options.cwd = dir_.Path();
+  for (const std::string& name : {Utf16ToUtf8(japanese.u16string()), rooted, slashed}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(RunProgram(JWC_EXE, {"dump", name}, options), 0) << ReadBytes(options.err);
+    const std::string out = ReadBytes(options.out);
+    EXPECT_EQ(nlohmann::json::parse(out)["entities"].size(), 23u);
+    EXPECT_EQ(out.find('\r'), std::string::npos);
+  }
 }
 
 TEST_F(Jwc, DumpPrintsEveryEntityInOrderAsJson) {

@@ -256,7 +256,7 @@ TEST(MakeMultiLine, QueuesTheChamferedOffsets) {
     SCOPED_TRACE(c.name);
     TForm1 f = FormFor(c);
     f.MakeMultiLine(c.count);
-    EXPECT_EQ(QueueText(*f.JG), c.want);
+    EXPECT_SAME_OUTPUT(c.want, QueueText(*f.JG));
   }
 }
 

@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -129,6 +131,8 @@ TEST(ReplaceFileAtomically, RefusesAReadOnlyFileAndLeavesItWhole) {
   EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("ro.dat"), "new"));
   EXPECT_EQ(ReadBytes(dir.File("ro.dat")), "old");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"ro.dat"});
+  // Writable again, so that the scratch folder can be removed on Windows too.
+  fs::permissions(dir.File("ro.dat"), fs::perms::owner_write, fs::perm_options::add);
 }
 
 TEST(ReplaceFileAtomically, RefusesAFifoWithoutWaiting) {
@@ -147,6 +151,102 @@ TEST(WriteFileBytes, RefusesAFifoAndAFolderWithoutWaiting) {
   if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
   EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("pipe"), "data"));
   EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
+}
+
+// issue 10: a file that another program holds open (the host, an editor, a virus scanner) may
+// not be renamed over on Windows; after a few short retries the save gives up and leaves it.
+TEST(ReplaceFileAtomically, GivesUpUntouchedWhileAnotherProgramHoldsTheFile) {
+  TempDir dir;
+  dir.Write("held.dat", "old");
+  {
+    // The C runtime opens without sharing the right to delete or rename.
+    std::ifstream held(dir.File("held.dat"), std::ios::binary);
+    ASSERT_TRUE(held.is_open());
+    const bool replaced = Platform::ReplaceFileAtomically(dir.Name("held.dat"), "new");
+#ifdef _WIN32
+    EXPECT_FALSE(replaced);
+    EXPECT_EQ(ReadBytes(dir.File("held.dat")), "old");
+#else
+    // POSIX lets the name move to the new file while the old one stays open.
+    EXPECT_TRUE(replaced);
+    EXPECT_EQ(ReadBytes(dir.File("held.dat")), "new");
+#endif
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"held.dat"});
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("held.dat"), "later"));
+  EXPECT_EQ(ReadBytes(dir.File("held.dat")), "later");
+}
+
+TEST(OutputFile, WritesInPiecesAndReplacesTheOldFile) {
+  TempDir dir;
+  dir.Write("out.txt", "a much longer old content");
+  Platform::OutputFile file;
+  ASSERT_TRUE(file.Create(dir.Name("out.txt")));
+  EXPECT_TRUE(file.Write("one,"));
+  EXPECT_TRUE(file.Write(""));
+  EXPECT_TRUE(file.Write("two"));
+  EXPECT_TRUE(file.Close());
+  EXPECT_FALSE(file.Close());
+  EXPECT_FALSE(file.Write("late"));
+  EXPECT_EQ(ReadBytes(dir.File("out.txt")), "one,two");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"out.txt"});
+  EXPECT_FALSE(file.Create(dir.Name("missing/out.txt")));
+}
+
+// issue 10: the reply to the host goes through an output file; on Windows a file held open by
+// another program gets a few short retries, then stays whole, and no temporary file is left.
+TEST(OutputFile, HeldFileStaysWholeOnWindows) {
+  TempDir dir;
+  dir.Write("held.txt", "old");
+  {
+    std::ifstream held(dir.File("held.txt"), std::ios::binary);
+    ASSERT_TRUE(held.is_open());
+    Platform::OutputFile file;
+    ASSERT_TRUE(file.Create(dir.Name("held.txt")));
+    EXPECT_TRUE(file.Write("new"));
+#ifdef _WIN32
+    EXPECT_FALSE(file.Close());
+    EXPECT_EQ(ReadBytes(dir.File("held.txt")), "old");
+#else
+    EXPECT_TRUE(file.Close());
+    EXPECT_EQ(ReadBytes(dir.File("held.txt")), "new");
+#endif
+  }
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"held.txt"});
+}
+
+// issue 10: Japanese folder names, blanks and paths beyond the 260 characters of old Windows APIs.
+TEST(Files, WorkInALongFolderWithJapaneseNames) {
+  TempDir dir;
+  std::u16string folder = dir.Path().u16string();
+  while (folder.size() < 300) folder += u"/図面フォルダ 長い名前の階層";
+#ifdef _WIN32
+  // std::filesystem needs the long form to make the folders; the platform layer does not.
+  std::u16string wide = folder;
+  std::replace(wide.begin(), wide.end(), u'/', u'\\');
+  fs::create_directories(fs::path(u"\\\\?\\" + wide));
+#else
+  fs::create_directories(fs::path(folder));
+#endif
+  const std::u16string name = folder + u"/設定 ファイル.dat";
+  ASSERT_GT(name.size(), 300u);
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "one"));
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "two"));
+  EXPECT_TRUE(Platform::FileExists(name));
+  std::string bytes;
+  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_EQ(bytes, "two");
+  EXPECT_TRUE(Platform::WriteFileBytes(name, "three"));
+  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_EQ(bytes, "three");
+  EXPECT_TRUE(Platform::RemoveFile(name));
+  EXPECT_FALSE(Platform::FileExists(name));
+#ifdef _WIN32
+  std::u16string top = dir.Path().u16string();
+  std::replace(top.begin(), top.end(), u'/', u'\\');
+  std::error_code ec;
+  fs::remove_all(fs::path(u"\\\\?\\" + top), ec);
+#endif
 }
 
 TEST(WriteFileBytes, WritesAndTruncates) {
@@ -270,7 +370,11 @@ const AnsiCase kAnsiDecodeCases[] = {
     {"lead byte then LF", "\x81\n", u"\uFFFD\n"},
     {"lead byte at the end", "a\x81", u"a\uFFFD"},
     {"undefined pair is one replacement", "\x85\x40z", u"\uFFFDz"},
-    {"undefined single bytes", "\x80\xA0\xFD", u"\uFFFD\uFFFD\uFFFD"},
+    {"undefined single bytes", "\xA0\xFD\xFE\xFF", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+    // Windows code page 932 decodes the byte 0x80 as U+0080; iconv would give U+FFFD.
+    {"single byte 80", "a\x80\x82\xA0\x80", u"a\u0080あ\u0080"},
+    {"NEC and IBM extensions", "\x87\x40\xED\x40\xFA\x40", u"①纊ⅰ"},
+    {"wave dash and minus from their JIS codes", "\x81\x60\x81\x7C", u"～－"},
     {"NUL", std::string("a\0b", 3), std::u16string(u"a\0b", 3)},
 };
 
@@ -290,6 +394,13 @@ const AnsiCase kAnsiEncodeCases[] = {
     {"euro sign is not in CP932", "?", u"€"},
     {"pair outside the BMP", "a?b", u"a\U0001F600b"},
     {"lone surrogate", "?x", u"\xD800x"},
+    {"U+0080 back to its byte", "\x80", u"\u0080"},
+    {"full-width tilde and minus", "\x81\x60\x81\x7C", u"～－"},
+    // Nine characters that iconv maps to JIS codes by a best fit; Windows code page 932 holds
+    // none of them.
+    {"cent, pound, yen, not sign", "????", u"\u00A2\u00A3\u00A5\u00AC"},
+    {"em dash, double bar, overline, minus, wave dash", "a?????b",
+     u"a\u2014\u2016\u203E\u2212\u301Cb"},
 };
 
 TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
@@ -304,9 +415,9 @@ TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
 // ---- Process, modules and keys ------------------------------------------------------------------
 
 TEST(ExePath, NamesThisTestProgram) {
-  const fs::path exe(Utf16ToUtf8(Platform::ExePath()));
+  const fs::path exe(Platform::ExePath());
   EXPECT_TRUE(exe.is_absolute());
-  EXPECT_EQ(exe.filename().string(), "Platform_test");
+  EXPECT_EQ(exe.stem().string(), "Platform_test");
 }
 
 TEST(CallModuleEntry, GivesMinusOneForAMissingModule) {
@@ -317,7 +428,11 @@ TEST(CallModuleEntry, GivesMinusOneForAMissingModule) {
 }
 
 TEST(DialogModuleName, IsTheSharedLibraryBesideTheExecutable) {
+#ifdef _WIN32
+  EXPECT_EQ(Platform::DialogModuleName(), u"tesuri_dialog.dll");
+#else
   EXPECT_EQ(Platform::DialogModuleName(), u"libtesuri_dialog.so");
+#endif
 }
 
 TEST(EscPressed, AnswersFromTheHook) {

@@ -3,7 +3,6 @@
 // the run flow (run mode, paths) on their own.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "Form.h"
+#include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "Utf.h"
 
@@ -36,9 +36,11 @@ class RunFolder {
     }
   }
 
-  /// Runs the copy with args (already quoted where needed); the exit status.
-  int Run(const std::string& args) const {
-    return std::system(("\"" + exe_.string() + "\"" + (args.empty() ? "" : " " + args)).c_str());
+  /// Runs the copy with args; the exit status. A dialog that opens is closed by its close box.
+  int Run(const std::vector<std::string>& args) const {
+    RunOptions options;
+    options.closeWindows = true;
+    return RunProgram(exe_, args, options);
   }
   std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
   std::string Settings() const { return ReadBytes(dat_); }
@@ -60,18 +62,30 @@ class RunFolder {
 struct DrawingRunCase {
   const char* name;
   const char* input;
-  std::string args;
+  std::vector<std::string> args;
   const char* expected;
 };
 
 // The reply is UTF-8 only when the host wrote UTF-8; CP932 and UTF-16 input get CP932.
 const DrawingRunCase kDrawingRuns[] = {
-    {"run mode 2, UTF-8 in and out", "e2e_input_utf8.txt", "2", "e2e_expected_mode2_utf8.txt"},
-    {"run mode 2, CP932 in and out", "e2e_input_cp932.txt", "2", "e2e_expected_mode2_ansi.txt"},
-    {"run mode 2, UTF-16 in, CP932 out", "e2e_input_utf16.txt", "2", "e2e_expected_mode2_ansi.txt"},
-    {"run mode 1: first two points only", "e2e_input_utf8.txt", "1", "e2e_expected_mode1_utf8.txt"},
-    {"only the first argument counts", "e2e_input_cp932.txt", "2 1", "e2e_expected_mode2_ansi.txt"},
-    {"no exchange file: layer lines and attributes only", nullptr, "2", "e2e_expected_missing.txt"},
+    {"run mode 2, UTF-8 in and out", "e2e_input_utf8.txt", {"2"}, "e2e_expected_mode2_utf8.txt"},
+    {"run mode 2, CP932 in and out", "e2e_input_cp932.txt", {"2"}, "e2e_expected_mode2_ansi.txt"},
+    {"run mode 2, UTF-16 in, CP932 out",
+     "e2e_input_utf16.txt",
+     {"2"},
+     "e2e_expected_mode2_ansi.txt"},
+    {"run mode 1: first two points only",
+     "e2e_input_utf8.txt",
+     {"1"},
+     "e2e_expected_mode1_utf8.txt"},
+    {"only the first argument counts",
+     "e2e_input_cp932.txt",
+     {"2", "1"},
+     "e2e_expected_mode2_ansi.txt"},
+    {"no exchange file: layer lines and attributes only",
+     nullptr,
+     {"2"},
+     "e2e_expected_missing.txt"},
 };
 
 }  // namespace
@@ -89,8 +103,9 @@ TEST(RunFlowE2E, DrawingRunRewritesTheExchangeFileAndLeavesTheSettings) {
 }
 
 TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
-  for (const std::string args : {"", "x", "3", "01", "\" 1\"", "\"2 \""}) {
-    SCOPED_TRACE("arguments: [" + args + "]");
+  const std::vector<std::vector<std::string>> argLists = {{}, {"x"}, {"3"}, {"01"}, {" 1"}, {"2 "}};
+  for (const auto& args : argLists) {
+    SCOPED_TRACE("arguments: [" + (args.empty() ? std::string() : args[0]) + "]");
     RunFolder run("e2e_input_utf8.txt");
     const std::string settingsBefore = run.Settings();
     EXPECT_EQ(run.Run(args), 0);
@@ -99,14 +114,14 @@ TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
     EXPECT_EQ(run.Entries(), run.ExpectedEntries());
   }
   RunFolder none(nullptr);
-  EXPECT_EQ(none.Run("x"), 0);
+  EXPECT_EQ(none.Run({"x"}), 0);
   EXPECT_FALSE(none.HasExchange());
 }
 
 TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
   // The defaults select set 1 with every row off: only the layer lines go back.
   RunFolder run("e2e_input_utf8.txt", nullptr);
-  EXPECT_EQ(run.Run("2"), 0);
+  EXPECT_EQ(run.Run({"2"}), 0);
   EXPECT_EQ(run.Exchange(), "\xEF\xBB\xBFlg1\r\nly5\r\n");
   EXPECT_EQ(run.Entries().size(), 2u);
   EXPECT_EQ(run.Entries().count("JWC_TEMP.TXT"), 1u);
@@ -118,6 +133,22 @@ TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
   RunFolder run("e2e_input_overflow.txt", "settings_overflow.dat");
   EXPECT_EQ(run.Run("1"), 0);
   EXPECT_EQ(run.Exchange(), "lg0\r\nly0\r\n");
+}
+
+// The bundled example gives the same bytes on every platform (the Windows build runs this under
+// Wine), also from a folder whose name holds Japanese characters and a space.
+TEST(RunFlowE2E, BundledExampleFromAFolderWithAJapaneseName) {
+  TempDir dir("tesuri-example");
+  const fs::path folder = dir.Path() / fs::path(u"作図 テスト");
+  fs::create_directories(folder);
+  const fs::path exe(TESURI_EXE);
+  fs::copy_file(exe, folder / exe.filename());
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "JWC_TEMP.TXT", folder / "JWC_TEMP.TXT");
+  fs::copy_file(fs::path(EXAMPLES_DIR) / "tesuri.dat", folder / (exe.stem().string() + ".dat"));
+  EXPECT_EQ(RunProgram(folder / exe.filename(), {"2"}), 0);
+  EXPECT_EQ(ReadBytes(folder / "JWC_TEMP.TXT"), Fixture("example_expected.txt"));
+  EXPECT_EQ(ReadBytes(folder / (exe.stem().string() + ".dat")),
+            ReadBytes(fs::path(EXAMPLES_DIR) / "tesuri.dat"));
 }
 
 TEST(RunModeOf, OnlyExactlyOneOrTwo) {

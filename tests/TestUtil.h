@@ -3,11 +3,14 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -66,6 +69,36 @@ inline std::string QueueText(const TJGdata& g) {
   }
   return out;
 }
+
+/// Output lines compared for the Windows build, whose sin and cos (MinGW's) differ from glibc's
+/// in the last bits: the same lines and words, and numbers that differ by no more than
+/// kLibmSlack relative to their size (at least 1). The Linux build compares output exactly.
+inline constexpr double kLibmSlack = 1e-12;
+inline bool SameOutputText(std::string_view want, std::string_view got) {
+  std::istringstream a{std::string(want)};
+  std::istringstream b{std::string(got)};
+  std::string x;
+  std::string y;
+  while (true) {
+    const bool moreA = static_cast<bool>(a >> x);
+    const bool moreB = static_cast<bool>(b >> y);
+    if (moreA != moreB) return false;
+    if (!moreA) break;
+    if (x == y) continue;
+    char* endX = nullptr;
+    char* endY = nullptr;
+    const double u = std::strtod(x.c_str(), &endX);
+    const double v = std::strtod(y.c_str(), &endY);
+    if (*endX != '\0' || *endY != '\0') return false;
+    if (std::fabs(u - v) > kLibmSlack * std::max(1.0, std::fabs(u))) return false;
+  }
+  return std::count(want.begin(), want.end(), '\n') == std::count(got.begin(), got.end(), '\n');
+}
+#ifdef _WIN32
+#define EXPECT_SAME_OUTPUT(want, got) EXPECT_PRED2(SameOutputText, want, got)
+#else
+#define EXPECT_SAME_OUTPUT(want, got) EXPECT_EQ(want, got)
+#endif
 
 /// The whole content of a file as bytes; empty when it cannot be read.
 inline std::string ReadBytes(const std::filesystem::path& p) {

@@ -254,11 +254,12 @@ const BytesCase kBytesCases[] = {
      {u"\uFFFD\uFFFDx"}},
     {"CP932 lead byte before a space", "\x82 x", true, TextEncoding::Ansi, {u"\uFFFD x"}},
     {"CP932 lead byte at the end", "ab\x82", true, TextEncoding::Ansi, {u"ab\uFFFD"}},
+    // 0x80 alone is U+0080, as Windows code page 932 decodes it.
     {"CP932 undefined single bytes",
      "\x80\xA0\xFD\xFE\xFF",
      true,
      TextEncoding::Ansi,
-     {u"\uFFFD\uFFFD\uFFFD\uFFFD\uFFFD"}},
+     {u"\u0080\uFFFD\uFFFD\uFFFD\uFFFD"}},
     {"CP932 undefined pair then text", "\x85\x40\x93\xFA", true, TextEncoding::Ansi, {u"\uFFFD日"}},
     {"UTF-8 without mark is read as CP932", "\xE6\x97\xA5", true, TextEncoding::Ansi, {u"譌･"}},
 };

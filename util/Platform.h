@@ -6,11 +6,17 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Platform {
 
 /// Full path of the running executable; empty when it cannot be found.
 std::u16string ExePath();
+/// The program's arguments, argv[0] first, as UTF-8. On Windows they come from the wide command
+/// line, so that names in any script survive; elsewhere they are argv as given.
+std::vector<std::string> Utf8Arguments(int argc, char** argv);
+/// Standard output passes bytes as they are (no LF to CR LF translation); nothing to do on POSIX.
+void BinaryStandardOutput();
 
 /// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
 /// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes
@@ -53,7 +59,9 @@ class InputFile {
 };
 
 /// A file created for writing (an existing one is truncated, not deleted first) and written in
-/// pieces through one handle.
+/// pieces through one handle. On Windows the pieces go to a temporary file beside it, which Close
+/// renames over the name (with a few short retries while another program holds that file open);
+/// a failed write, a failed Close or no Close at all leaves the old file whole and no temporary.
 class OutputFile {
  public:
   OutputFile() = default;
@@ -74,6 +82,10 @@ class OutputFile {
  private:
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
+  // Windows only: the name to replace, the temporary file, and whether a write failed.
+  std::u16string target_;
+  std::u16string temp_;
+  bool failed_ = false;
 };
 
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
@@ -81,7 +93,8 @@ class OutputFile {
 bool ReadFileBytes(const std::u16string& name, std::string& out);
 /// Creates or truncates the file (links followed) and writes data; false on any failure (the file
 /// may then hold part of data). Only a regular file is written: a folder, a FIFO or a device is
-/// refused without waiting for a reader.
+/// refused without waiting for a reader. On Windows the data goes through a temporary file and a
+/// replace, so that a failure leaves the old file whole.
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// Replaces a user's file with data, whole or not at all. Symbolic links are followed: when name
 /// is a link (or a chain of them, at most 40), the file it leads to is replaced and the link
@@ -93,7 +106,8 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// all, or this process may not write it; on Windows: the read-only attribute). Returns true once
 /// the rename has happened. On any failure (refusal, a folder that takes no new file, a full disk,
 /// a failed flush or rename) it returns false, the old file is left byte-identical and no
-/// temporary file is left behind.
+/// temporary file is left behind. On Windows a file that another program holds open gets a few
+/// short retries before the save gives up.
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device

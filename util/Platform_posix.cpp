@@ -25,6 +25,7 @@
 #include <optional>
 #include <utility>
 
+#include "CodePage932.h"
 #include "Platform.h"
 #include "Utf.h"
 
@@ -161,21 +162,8 @@ Converter& AnsiEncoder() {
   return c;
 }
 
-constexpr bool IsAscii(unsigned char b) { return b < 0x80; }
-constexpr bool IsLeadByte(unsigned char b) {
-  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
-}
-constexpr bool IsTrailByte(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
-/// Length of the CP932 character at bytes[k]: 2 for a lead byte with a trail byte, else 1.
-size_t CharLength(std::string_view bytes, size_t k) {
-  const auto b = static_cast<unsigned char>(bytes[k]);
-  if (IsLeadByte(b) && k + 1 < bytes.size() &&
-      IsTrailByte(static_cast<unsigned char>(bytes[k + 1]))) {
-    return 2;
-  }
-  return 1;
-}
+using Cp932::CharLength;
+using Cp932::IsAscii;
 
 /// Decodes a run of whole CP932 characters; each character that iconv refuses becomes U+FFFD.
 void DecodeRun(std::string_view run, std::u16string& out) {
@@ -378,6 +366,14 @@ std::string_view EnvValue(const char* name) {
 
 }  // namespace
 
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+void BinaryStandardOutput() {}
+
 std::u16string ExePath() {
   std::string buf(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
@@ -401,10 +397,16 @@ void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
     }
     // Run of whole characters up to the next ASCII byte that starts a character.
     const size_t runStart = k;
-    while (k < bytes.size() && !IsAscii(static_cast<unsigned char>(bytes[k]))) {
+    while (k < bytes.size() && !IsAscii(static_cast<unsigned char>(bytes[k])) &&
+           static_cast<unsigned char>(bytes[k]) != Cp932::kByte80) {
       k += CharLength(bytes, k);
     }
     if (k > runStart) DecodeRun(bytes.substr(runStart, k - runStart), out);
+    // Windows decodes the single byte 0x80 as U+0080; iconv knows no such byte.
+    if (k < bytes.size() && static_cast<unsigned char>(bytes[k]) == Cp932::kByte80) {
+      out.push_back(u'\u0080');
+      ++k;
+    }
   }
 }
 
@@ -420,8 +422,16 @@ void Utf16ToAnsi(std::u16string_view s, std::string& out) {
         out[base + (i - asciiStart)] = static_cast<char>(s[i]);
     }
     const size_t runStart = k;
-    while (k < s.size() && s[k] >= 0x80) ++k;
+    while (k < s.size() && s[k] > 0x80 && !Cp932::NotInWindows932(s[k])) ++k;
     if (k > runStart) EncodeRun(s.substr(runStart, k - runStart), out);
+    // Where iconv and Windows code page 932 disagree, Windows decides.
+    if (k < s.size() && s[k] == 0x80) {
+      out.push_back(static_cast<char>(Cp932::kByte80));
+      ++k;
+    } else if (k < s.size() && Cp932::NotInWindows932(s[k])) {
+      out.push_back('?');
+      ++k;
+    }
   }
 }
 

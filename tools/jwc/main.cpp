@@ -7,8 +7,10 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "DumpCommand.h"
+#include "Platform.h"
 #include "ReemitCommand.h"
 #include "RenderCommand.h"
 
@@ -81,12 +83,19 @@ void AddReemitCommand(CLI::App& app, Action& action) {
 int RunJwc(int argc, char** argv) {
   CLI::App app("Reads, dumps and rewrites Jw_cad exchange files (JWC_TEMP.TXT).", "jwc");
   app.require_subcommand(1);
+  // A file name may start with "/" or "\\"; only "-" and "--" introduce options (subcommands
+  // take this setting when they are added).
+  app.allow_windows_style_options(false);
   Action action;
   AddDumpCommand(app, action);
   AddReemitCommand(app, action);
   AddRenderCommand(app, action);
+  // The wide command line on Windows, so that a Japanese file name arrives whole.
+  const std::vector<std::string> args = Platform::Utf8Arguments(argc, argv);
+  std::vector<char*> argp;
+  for (const std::string& a : args) argp.push_back(const_cast<char*>(a.c_str()));
   try {
-    app.parse(argc, argv);
+    app.parse(static_cast<int>(argp.size()), argp.data());
   } catch (const CLI::ParseError& e) {
     // --help prints the help and succeeds; every other parse error is one line and a failure.
     if (e.get_exit_code() == static_cast<int>(CLI::ExitCodes::Success)) return app.exit(e);
@@ -99,6 +108,8 @@ int RunJwc(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // JSON and SVG keep their LF line ends on every system.
+  Platform::BinaryStandardOutput();
   try {
     return RunJwc(argc, argv);
   } catch (...) {

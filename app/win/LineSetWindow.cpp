@@ -1,0 +1,288 @@
+// TForm1Window: the Win32 dialog's window, layout and DPI scaling, colours and font, and the
+// bindings of the tab control, the comment, the rows and the buttons to the dialog model.
+#include "LineSetWindow.h"
+
+#include "DisplayScale.h"
+
+namespace {
+
+using namespace DialogLayout;
+using Win32::W;
+
+constexpr wchar_t ClassName[] = L"TesuriForm1";
+constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+
+COLORREF Colour(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+/// Panel1 and Panel2 in the client area.
+constexpr Place Panel1{0, 0, ClientWidth, ClientHeight - Panel2Height};
+constexpr Place Panel2{0, ClientHeight - Panel2Height, ClientWidth, Panel2Height};
+
+/// A place on the tab control, in the client area.
+constexpr Place OnTab(Place p) {
+  return {TabControl1.left + p.left, TabControl1.top + p.top, p.width, p.height};
+}
+/// The page under the tab row, framed like a tab page.
+constexpr Place TabPage{TabControl1.left, TabControl1.top + TabRowHeight - 1, TabControl1.width,
+                        TabControl1.height - TabRowHeight + 1};
+
+RECT Scaled(Place p, int dpi) {
+  const LONG l = Scale(p.left, dpi);
+  const LONG t = Scale(p.top, dpi);
+  return {l, t, l + Scale(p.width, dpi), t + Scale(p.height, dpi)};
+}
+
+std::u16string HelpText() {
+  std::u16string text;
+  for (const char16_t* line : HelpLines) {
+    if (!text.empty()) text += u"\r\n";
+    text += line;
+  }
+  return text;
+}
+
+}  // namespace
+
+TForm1Window::~TForm1Window() {
+  if (hwnd_ != nullptr) ::DestroyWindow(hwnd_);
+  for (HGDIOBJ o : {static_cast<HGDIOBJ>(font_), static_cast<HGDIOBJ>(green_),
+                    static_cast<HGDIOBJ>(memoBrush_), static_cast<HGDIOBJ>(rowBrush_)}) {
+    if (o != nullptr) ::DeleteObject(o);
+  }
+}
+
+bool TForm1Window::Run() {
+  dialog_.DialogShow();
+  if (!Create()) return false;
+  RefreshPage();
+  ::ShowWindow(hwnd_, SW_SHOWNORMAL);
+  ::SetFocus(::GetNextDlgTabItem(hwnd_, nullptr, FALSE));
+  MSG msg{};
+  while (!closed_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (!::IsDialogMessageW(hwnd_, &msg)) {
+      ::TranslateMessage(&msg);
+      ::DispatchMessageW(&msg);
+    }
+  }
+  return true;
+}
+
+bool TForm1Window::Create() {
+  const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+  green_ = ::CreateSolidBrush(Colour(MoneyGreen));
+  memoBrush_ = ::CreateSolidBrush(Colour(MemoColour));
+  rowBrush_ = ::CreateSolidBrush(Colour(RowColour));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = &TForm1Window::WindowProc;
+  wc.hInstance = instance;
+  wc.hIcon = ::LoadIconW(instance, MAKEINTRESOURCEW(1));
+  wc.hIconSm = wc.hIcon;
+  wc.hCursor = ::LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  wc.hbrBackground = green_;
+  wc.lpszClassName = ClassName;
+  ::RegisterClassExW(&wc);
+  // Created at the stored place (or on the primary monitor when that lies off every monitor);
+  // the size follows once the window knows its DPI.
+  const POINT at =
+      WindowOrigin(dialog_.Form.Fmx, dialog_.Form.Fmy, ClientWidth, ClientHeight, Style);
+  hwnd_ = ::CreateWindowExW(WS_EX_CONTROLPARENT, ClassName, W(Caption), Style, at.x, at.y,
+                            ClientWidth, ClientHeight, nullptr, nullptr, instance, this);
+  if (hwnd_ == nullptr) return false;
+  CreateControls();
+  ApplyDpi(WindowDpi(hwnd_));
+  return true;
+}
+
+void TForm1Window::CreateControls() {
+  const auto label = [this](Place p, const char16_t* text, int id, DWORD style) {
+    placed_.push_back({Win32::NewControl(hwnd_, L"STATIC", W(text), style, id), p});
+  };
+  CreateTabControl();
+  for (size_t k = 0; k < Labels.size(); ++k) {
+    const LabelPlace& l = Labels[k];
+    label(OnTab({l.left, l.top, l.width, FontPixels + 3}), l.text,
+          Win32::IdLabel1 + static_cast<int>(k), SS_LEFT | SS_NOPREFIX);
+  }
+  editC_ = Win32::NewControl(hwnd_, L"EDIT", L"", WS_TABSTOP | ES_AUTOHSCROLL, Win32::IdEditC,
+                             WS_EX_CLIENTEDGE);
+  placed_.push_back({editC_, OnTab(EditC)});
+  for (int r = 1; r <= LineRowCount; ++r) {
+    rows_[static_cast<size_t>(r)] = CreateRowEditor(
+        hwnd_, r, OnTab(RowFrame(r)), dialog_.Ctl.Frame2[static_cast<size_t>(r)], placed_);
+  }
+  memo_ = Win32::NewControl(hwnd_, L"EDIT", W(HelpText().c_str()),
+                            ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL,
+                            Win32::IdMemo1, WS_EX_CLIENTEDGE);
+  placed_.push_back({memo_, Memo1});
+  label({0, Panel1.height - LabelMHeight, ClientWidth, LabelMHeight}, u"", Win32::IdLabelM,
+        SS_CENTER);
+  const Place b1{Panel2.left + Button1.left, Panel2.top + Button1.top, Button1.width,
+                 Button1.height};
+  const Place b2{Panel2.left + Button2.left, Panel2.top + Button2.top, Button2.width,
+                 Button2.height};
+  placed_.push_back(
+      {Win32::NewControl(hwnd_, L"BUTTON", W(Button1Text), WS_TABSTOP | BS_DEFPUSHBUTTON, IDOK),
+       b1});
+  placed_.push_back(
+      {Win32::NewControl(hwnd_, L"BUTTON", W(Button2Text), WS_TABSTOP, IDCANCEL), b2});
+}
+
+void TForm1Window::CreateTabControl() {
+  tab_ =
+      Win32::NewControl(hwnd_, WC_TABCONTROLW, L"",
+                        WS_TABSTOP | TCS_FIXEDWIDTH | TCS_FOCUSONBUTTONDOWN, Win32::IdTabControl1);
+  for (int n = 1; n <= LineSetCount; ++n) {
+    wchar_t label[2] = {static_cast<wchar_t>(TabLabel(n)), L'\0'};
+    TCITEMW item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = label;
+    ::SendMessageW(tab_, TCM_INSERTITEMW, static_cast<WPARAM>(n - 1),
+                   reinterpret_cast<LPARAM>(&item));
+  }
+  // Chosen by the program: no tab event.
+  ::SendMessageW(tab_, TCM_SETCURSEL, static_cast<WPARAM>(dialog_.Ctl.TabIndex), 0);
+  placed_.push_back({tab_, {TabControl1.left, TabControl1.top, TabControl1.width, TabRowHeight}});
+}
+
+void TForm1Window::ApplyDpi(int dpi) {
+  dpi_ = dpi;
+  if (font_ != nullptr) ::DeleteObject(font_);
+  font_ = ::CreateFontW(-Scale(FontPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
+                        DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
+                        DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+  SetClientSize(hwnd_, Scale(ClientWidth, dpi), Scale(ClientHeight, dpi), Style, dpi);
+  for (const Win32::Placed& p : placed_) {
+    const RECT r = Scaled(p.place, dpi);
+    ::SendMessageW(p.hwnd, WM_SETFONT, reinterpret_cast<WPARAM>(font_), FALSE);
+    ::SetWindowPos(p.hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  ::SendMessageW(tab_, TCM_SETITEMSIZE, 0,
+                 MAKELPARAM(Scale(TabWidth, dpi), Scale(TabRowHeight - 2, dpi)));
+  for (int r = 1; r <= LineRowCount; ++r) {
+    for (int k = Win32::ColCB1; k <= Win32::ColCB3; ++k) {
+      // The field of a combo box as high as the design's 24 pixels.
+      ::SendMessageW(rows_[static_cast<size_t>(r)][static_cast<size_t>(k)], CB_SETITEMHEIGHT,
+                     static_cast<WPARAM>(-1), Scale(24, dpi) - 6);
+    }
+  }
+  ::InvalidateRect(hwnd_, nullptr, TRUE);
+}
+
+void TForm1Window::Paint() {
+  PAINTSTRUCT ps{};
+  const HDC dc = ::BeginPaint(hwnd_, &ps);
+  for (const Place& panel : {Panel1, Panel2}) {
+    RECT r = Scaled(panel, dpi_);
+    ::DrawEdge(dc, &r, BDR_RAISEDINNER, BF_RECT);
+  }
+  RECT page = Scaled(TabPage, dpi_);
+  ::DrawEdge(dc, &page, EDGE_RAISED, BF_RECT);
+  for (int r = 1; r <= LineRowCount; ++r) {
+    const RECT row = Scaled(OnTab(RowFrame(r)), dpi_);
+    ::FillRect(dc, &row, rowBrush_);
+  }
+  ::EndPaint(hwnd_, &ps);
+}
+
+LRESULT TForm1Window::ControlColour(HDC dc, HWND control) {
+  const int id = ::GetDlgCtrlID(control);
+  if (control == memo_) {
+    ::SetBkColor(dc, Colour(MemoColour));
+    return reinterpret_cast<LRESULT>(memoBrush_);
+  }
+  // The check boxes stand on the white rows; the labels on the green page and panels.
+  const bool onRow = id >= Win32::IdRowBase;
+  ::SetBkColor(dc, Colour(onRow ? RowColour : MoneyGreen));
+  return reinterpret_cast<LRESULT>(onRow ? rowBrush_ : green_);
+}
+
+void TForm1Window::Command(int id, int code) {
+  if (id == IDOK && code == BN_CLICKED) return Close(true);
+  if (id == IDCANCEL && code == BN_CLICKED) return Close(false);
+  if (refreshing_) return;
+  if (id == Win32::IdEditC && code == EN_CHANGE) {
+    dialog_.Ctl.EditC = Win32::WindowText(editC_);
+    return;
+  }
+  const int r = (id - Win32::IdRowBase) / 10;
+  const int column = (id - Win32::IdRowBase) % 10;
+  if (id < Win32::IdRowBase || r < 1 || r > LineRowCount || column >= Win32::ColCount) return;
+  ReadRowControl(rows_[static_cast<size_t>(r)], column, code,
+                 dialog_.Ctl.Frame2[static_cast<size_t>(r)]);
+}
+
+void TForm1Window::TabChanged() {
+  dialog_.SelectTab(static_cast<int32_t>(::SendMessageW(tab_, TCM_GETCURSEL, 0, 0)));
+  RefreshPage();
+}
+
+void TForm1Window::RefreshPage() {
+  refreshing_ = true;
+  ::SetWindowTextW(editC_, W(dialog_.Ctl.EditC));
+  for (int r = 1; r <= LineRowCount; ++r) {
+    ShowRow(rows_[static_cast<size_t>(r)], dialog_.Ctl.Frame2[static_cast<size_t>(r)]);
+  }
+  refreshing_ = false;
+}
+
+void TForm1Window::Close(bool ok) {
+  if (closed_) return;
+  if (ok) {
+    dialog_.Button1Click();
+  } else {
+    dialog_.Button2Click();
+  }
+  RECT r{};
+  ::GetWindowRect(hwnd_, &r);
+  dialog_.FormClose(r.left, r.top);
+  closed_ = true;
+  ::DestroyWindow(hwnd_);
+  hwnd_ = nullptr;
+}
+
+LRESULT CALLBACK TForm1Window::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
+  if (msg == WM_NCCREATE) {
+    auto* create = reinterpret_cast<CREATESTRUCTW*>(lp);
+    ::SetWindowLongPtrW(hwnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+  }
+  auto* self = reinterpret_cast<TForm1Window*>(::GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+  if (self == nullptr || self->hwnd_ == nullptr) {
+    if (self != nullptr && msg == WM_NCCREATE) self->hwnd_ = hwnd;
+    return ::DefWindowProcW(hwnd, msg, wp, lp);
+  }
+  return self->Handle(msg, wp, lp);
+}
+
+LRESULT TForm1Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
+  switch (msg) {
+    case WM_PAINT:
+      Paint();
+      return 0;
+    case WM_CTLCOLORSTATIC:
+    case WM_CTLCOLORBTN:
+      return ControlColour(reinterpret_cast<HDC>(wp), reinterpret_cast<HWND>(lp));
+    case WM_COMMAND:
+      Command(LOWORD(wp), HIWORD(wp));
+      return 0;
+    case WM_NOTIFY: {
+      const auto* n = reinterpret_cast<const NMHDR*>(lp);
+      if (n->hwndFrom == tab_ && n->code == TCN_SELCHANGE) TabChanged();
+      // TCN_SELCHANGING: the page is already in the model, and the change is always allowed.
+      return 0;
+    }
+    case WM_DPICHANGED: {
+      const auto* r = reinterpret_cast<const RECT*>(lp);
+      ::SetWindowPos(hwnd_, nullptr, r->left, r->top, 0, 0,
+                     SWP_NOZORDER | SWP_NOSIZE | SWP_NOACTIVATE);
+      ApplyDpi(HIWORD(wp));
+      return 0;
+    }
+    case WM_CLOSE:
+      Close(false);
+      return 0;
+    default:
+      return ::DefWindowProcW(hwnd_, msg, wp, lp);
+  }
+}

@@ -1,0 +1,21 @@
+// The Win32 row editor: one function creates the seven controls of a row, and two mirror a
+// TFrame2Data into them and copy a user's change back.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include "RowEditorModel.h"
+#include "Win32.h"
+
+/// The seven controls of one row editor, left to right (Win32::RowColumn order).
+using TRowControls = std::array<HWND, Win32::ColCount>;
+
+/// Creates row r's controls (r = 1..10) on parent, in keyboard order, fills the three lists from
+/// data and records each control's place (the row's frame at origin, in 96-DPI pixels) in placed.
+TRowControls CreateRowEditor(HWND parent, int r, DialogLayout::Place frame, const TFrame2Data& data,
+                             std::vector<Win32::Placed>& placed);
+/// Shows data in the row's controls.
+void ShowRow(const TRowControls& row, const TFrame2Data& data);
+/// Copies the control of column, which the user changed (notification code), into data.
+void ReadRowControl(const TRowControls& row, int column, int code, TFrame2Data& data);

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows release with MinGW-w64 (installing, as root, only what is missing) and
+# leaves the unpacked release in build-windows/dist/Tesuri/ and the same folder zipped in
+# build-windows/Tesuri-win64.zip. With --test it then runs every Windows test under Wine.
+# Usage: scripts/build-windows.sh [--test] [extra cmake options...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+run_tests=0
+if [ "${1:-}" = "--test" ]; then
+  run_tests=1
+  shift
+fi
+
+packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest libcli11-dev
+          nlohmann-json3-dev python3 wine wine64 locales zip unzip xvfb xdotool x11-utils
+          fonts-ipafont-gothic imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "build-windows: installing ${missing[*]}"
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
+    "${missing[@]}" >/dev/null
+fi
+# Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page 932.
+if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
+  echo "build-windows: generating the ja_JP.UTF-8 locale"
+  grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
+    echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi
+
+build=build-windows
+# -O2 without debugging information: quicker to build and link than the default, and GCC 12's
+# -O3 warns falsely (-Wrestrict) inside libstdc++'s string code.
+cmake -S . -B "$build" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
+  -DCMAKE_BUILD_TYPE=Release "-DCMAKE_CXX_FLAGS_RELEASE=-O2 -DNDEBUG" -DWERROR=ON \
+  -DTESURI_BENCH=OFF "$@" >/dev/null
+cmake --build "$build" -j"$(nproc)"
+bash scripts/package-windows.sh "$build"
+
+if [ $run_tests -eq 1 ]; then
+  # The first Wine process after a cold start may take minutes (the prefix is made then): start
+  # the server and one process before the tests, and end the server afterwards.
+  export WINEPREFIX=$PWD/$build/wine
+  trap 'wineserver -k 2>/dev/null || true' EXIT
+  # The first process makes the prefix. Only then is the server made persistent (one started on
+  # a prefix still being made leaves the first window of the dialog test unshown), and a second
+  # process starts Wine's helper processes, which then stay for all tests. The helpers inherit
+  # the output of the process that starts them: here none, so that no test's output, and nothing
+  # reading this script's, waits for them.
+  timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+  timeout 60 wineserver -w || true
+  wineserver -p >/dev/null 2>&1 </dev/null || true
+  timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+fi

@@ -1,0 +1,459 @@
+// The platform layer on Windows: executable path and arguments through the wide API, the ANSI
+// code page through MultiByteToWideChar / WideCharToMultiByte, wide-character file I/O with the
+// atomic replace, module loading, the Escape key and large blocks.
+// This is the only file of the Windows build, besides the Win32 dialog, that includes windows.h.
+#ifndef NOMINMAX
+#define NOMINMAX
+#endif
+#include <windows.h>
+// windows.h first: shellapi.h and io.h rely on its types.
+#include <fcntl.h>
+#include <io.h>
+#include <shellapi.h>
+
+#include <array>
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+#include <utility>
+
+#include "CodePage932.h"
+#include "Platform.h"
+#include "Utf.h"
+
+namespace Platform {
+
+namespace {
+
+// ---- Wide paths ---------------------------------------------------------------------------
+
+/// Paths at least this long get the "\\?\" prefix, which lifts the 260-character limit; the
+/// margin leaves room for the suffix of a temporary file beside them.
+constexpr size_t kLongPath = 200;
+/// Tries and first pause of a replace that another program's open handle blocks; the pause
+/// doubles each time (20 + 40 + ... + 640 ms, about 1.3 s in all).
+constexpr int kShareRetries = 6;
+constexpr DWORD kShareFirstPauseMs = 20;
+
+std::wstring ToWide(std::u16string_view s) { return std::wstring(s.begin(), s.end()); }
+std::u16string FromWide(std::wstring_view s) { return std::u16string(s.begin(), s.end()); }
+
+bool IsSlash(wchar_t c) { return c == L'\\' || c == L'/'; }
+
+/// The path as the wide API takes it: backslashes, and for a long path the full "\\?\" form.
+std::wstring WidePath(const std::u16string& name) {
+  std::wstring path = ToWide(name);
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path;
+  for (wchar_t& c : path) {
+    if (c == L'/') c = L'\\';
+  }
+  if (path.size() < kLongPath) return path;
+  const DWORD need = ::GetFullPathNameW(path.c_str(), 0, nullptr, nullptr);
+  if (need == 0) return path;
+  std::wstring full(need, L'\0');
+  const DWORD got = ::GetFullPathNameW(path.c_str(), need, full.data(), nullptr);
+  if (got == 0 || got >= need) return path;
+  full.resize(got);
+  if (full.rfind(L"\\\\", 0) == 0) return L"\\\\?\\UNC\\" + full.substr(2);
+  return L"\\\\?\\" + full;
+}
+
+/// Closes a handle when it goes out of scope.
+class Handle {
+ public:
+  explicit Handle(HANDLE h) : h_(h) {}
+  Handle(Handle&& other) noexcept : h_(other.Release()) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  Handle& operator=(Handle&&) = delete;
+  ~Handle() {
+    if (ok()) ::CloseHandle(h_);
+  }
+  bool ok() const { return h_ != INVALID_HANDLE_VALUE && h_ != nullptr; }
+  HANDLE get() const { return h_; }
+  HANDLE Release() { return std::exchange(h_, INVALID_HANDLE_VALUE); }
+  bool Close() {
+    const HANDLE h = Release();
+    return h == INVALID_HANDLE_VALUE || h == nullptr || ::CloseHandle(h) != 0;
+  }
+
+ private:
+  HANDLE h_;
+};
+
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+/// A handle that only asks for the attributes of whatever the path names, links followed.
+Handle OpenForAttributes(const std::wstring& path) {
+  return Handle(::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                              FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+}
+
+/// True for a handle on a disk file that is not a folder; size receives its length.
+bool IsRegularFile(HANDLE h, uint64_t* size) {
+  if (::GetFileType(h) != FILE_TYPE_DISK) return false;
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h, &info)) return false;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+  if (size != nullptr) *size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  return true;
+}
+
+bool WriteAll(HANDLE h, std::string_view data) {
+  while (!data.empty()) {
+    const DWORD chunk = static_cast<DWORD>(std::min<size_t>(data.size(), 1u << 30));
+    DWORD written = 0;
+    if (!::WriteFile(h, data.data(), chunk, &written, nullptr) || written == 0) return false;
+    data.remove_prefix(written);
+  }
+  return true;
+}
+
+/// The final path of an existing link (a symbolic link is replaced at its target); the path
+/// itself when it names nothing or cannot be resolved.
+std::wstring ResolvedTarget(const std::wstring& path) {
+  const DWORD attrs = ::GetFileAttributesW(path.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES || (attrs & FILE_ATTRIBUTE_REPARSE_POINT) == 0) return path;
+  Handle h = OpenForAttributes(path);
+  if (!h.ok()) return path;
+  std::wstring final(32768, L'\0');
+  const DWORD n = ::GetFinalPathNameByHandleW(
+      h.get(), final.data(), static_cast<DWORD>(final.size()), FILE_NAME_NORMALIZED);
+  if (n == 0 || n >= final.size()) return path;
+  final.resize(n);
+  return final;
+}
+
+/// False for a folder, which is never replaced, and for a read-only file, which is kept as its
+/// owner marked it; true for anything else, a missing file too.
+bool MayReplace(const std::wstring& target) {
+  const DWORD attrs = ::GetFileAttributesW(target.c_str());
+  if (attrs == INVALID_FILE_ATTRIBUTES) return true;
+  return (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+}
+
+/// A new, empty temporary file beside target; its path goes to temp.
+Handle CreateTempBeside(const std::wstring& target, std::wstring& temp) {
+  static std::atomic<unsigned> counter{0};
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    const unsigned long long tag =
+        (static_cast<unsigned long long>(::GetCurrentProcessId()) << 32) ^ ::GetTickCount64() ^
+        (counter.fetch_add(1) * 2654435761u);
+    wchar_t suffix[32];
+    swprintf(suffix, 32, L".tmp-%llx", tag);
+    temp = target + suffix;
+    Handle h(::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (h.ok() || ::GetLastError() != ERROR_FILE_EXISTS) return h;
+  }
+  return Handle(INVALID_HANDLE_VALUE);
+}
+
+/// Another program's handle is in the way; worth waiting a moment for.
+bool IsSharingError(DWORD error) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         error == ERROR_ACCESS_DENIED;
+}
+
+/// Renames temp over target, written through to the disk; retried while another program's
+/// handle is in the way. (ReplaceFileW would keep more of the old file's metadata, but where it
+/// fails it may leave backup files of its own in the folder.)
+bool MoveIntoPlace(const std::wstring& temp, const std::wstring& target) {
+  DWORD pause = kShareFirstPauseMs;
+  for (int attempt = 1;; ++attempt) {
+    if (::MoveFileExW(temp.c_str(), target.c_str(),
+                      MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0) {
+      return true;
+    }
+    if (attempt == kShareRetries || !IsSharingError(::GetLastError())) return false;
+    ::Sleep(pause);
+    pause *= 2;
+  }
+}
+
+// ---- ANSI code page ------------------------------------------------------------------------
+
+bool IsLeadByte(unsigned char b) { return ::IsDBCSLeadByteEx(CP_ACP, b) != 0; }
+
+/// Length of the ANSI character at bytes[k]: 2 for a lead byte with a trail byte, else 1.
+size_t CharLength(std::string_view bytes, size_t k) {
+  if (!IsLeadByte(static_cast<unsigned char>(bytes[k])) || k + 1 >= bytes.size()) return 1;
+  return Cp932::IsTrailByte(static_cast<unsigned char>(bytes[k + 1])) ? 2 : 1;
+}
+
+/// Decodes bytes strictly into out at dst; the count of code units, 0 when any is undefined.
+int DecodeStrict(std::string_view bytes, char16_t* dst, int room) {
+  return ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(),
+                               static_cast<int>(bytes.size()), reinterpret_cast<wchar_t*>(dst),
+                               room);
+}
+
+/// Decodes a run of whole characters; each undefined character becomes U+FFFD.
+void DecodeRun(std::string_view run, std::u16string& out) {
+  const size_t base = out.size();
+  out.resize(base + run.size());  // never more code units than bytes
+  const int n = DecodeStrict(run, out.data() + base, static_cast<int>(run.size()));
+  if (n > 0) {
+    out.resize(base + static_cast<size_t>(n));
+    return;
+  }
+  // Some character is undefined: one at a time.
+  size_t used = 0;
+  for (size_t k = 0; k < run.size();) {
+    const size_t len = CharLength(run, k);
+    const int m = DecodeStrict(run.substr(k, len), out.data() + base + used, 2);
+    if (m > 0) {
+      used += static_cast<size_t>(m);
+    } else {
+      out[base + used++] = kReplacement;
+    }
+    k += len;
+  }
+  out.resize(base + used);
+}
+
+/// Encodes a run of code units of the Basic Multilingual Plane without surrogates; each
+/// character the code page cannot hold becomes "?".
+void EncodeRun(std::u16string_view run, std::string& out) {
+  const size_t base = out.size();
+  // Room for three bytes a code unit, for a system whose ANSI code page is UTF-8.
+  const int room = static_cast<int>(run.size() * 3);
+  out.resize(base + static_cast<size_t>(room));
+  const auto* src = reinterpret_cast<const wchar_t*>(run.data());
+  const int len = static_cast<int>(run.size());
+  int n = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data() + base, room,
+                                "?", nullptr);
+  // Code pages such as UTF-8 take neither the flag nor a default character.
+  if (n <= 0)
+    n = ::WideCharToMultiByte(CP_ACP, 0, src, len, out.data() + base, room, nullptr, nullptr);
+  out.resize(base + static_cast<size_t>(n > 0 ? n : 0));
+}
+
+// ---- Escape key ------------------------------------------------------------------------------
+
+std::mutex escapeMutex;
+std::function<bool()> escapeHook;
+
+}  // namespace
+
+std::u16string ExePath() {
+  std::wstring buf(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n = ::GetModuleFileNameW(nullptr, buf.data(), static_cast<DWORD>(buf.size()));
+    if (n == 0) return {};
+    if (n < buf.size()) return FromWide(std::wstring_view(buf.data(), n));
+    if (buf.size() >= 32768) return {};
+    buf.resize(buf.size() * 2);
+  }
+}
+
+std::vector<std::string> Utf8Arguments(int argc, char** argv) {
+  int count = 0;
+  LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+  std::vector<std::string> args;
+  if (wide == nullptr) {
+    for (int i = 0; i < argc; ++i) args.emplace_back(argv[i]);
+    return args;
+  }
+  for (int i = 0; i < count; ++i) args.push_back(Utf16ToUtf8(FromWide(wide[i])));
+  ::LocalFree(wide);
+  return args;
+}
+
+void BinaryStandardOutput() {
+  std::fflush(stdout);
+  _setmode(_fileno(stdout), _O_BINARY);
+}
+
+void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
+  size_t k = 0;
+  while (k < bytes.size()) {
+    const size_t asciiStart = k;
+    while (k < bytes.size() && Cp932::IsAscii(static_cast<unsigned char>(bytes[k]))) ++k;
+    for (size_t i = asciiStart; i < k; ++i) out.push_back(static_cast<unsigned char>(bytes[i]));
+    const size_t runStart = k;
+    while (k < bytes.size() && !Cp932::IsAscii(static_cast<unsigned char>(bytes[k]))) {
+      k += CharLength(bytes, k);
+    }
+    if (k > runStart) DecodeRun(bytes.substr(runStart, k - runStart), out);
+  }
+}
+
+void Utf16ToAnsi(std::u16string_view s, std::string& out) {
+  size_t k = 0;
+  while (k < s.size()) {
+    const size_t start = k;
+    while (k < s.size() && !IsHighSurrogate(s[k]) && !IsLowSurrogate(s[k])) ++k;
+    if (k > start) EncodeRun(s.substr(start, k - start), out);
+    if (k == s.size()) break;
+    // No ANSI code page holds a character outside the BMP; a pair or a lone half is one "?".
+    out.push_back('?');
+    const bool pair = k + 1 < s.size() && IsHighSurrogate(s[k]) && IsLowSurrogate(s[k + 1]);
+    k += pair ? 2 : 1;
+  }
+}
+
+InputFile::~InputFile() { Close(); }
+
+bool InputFile::Open(const std::u16string& name) {
+  Close();
+  if (name.empty()) return false;
+  // Shared for reading, writing and deleting, so that the host may keep the file open.
+  Handle h(::CreateFileW(WidePath(name).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
+                         FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  uint64_t size = 0;
+  if (!h.ok() || !IsRegularFile(h.get(), &size)) return false;
+  size_ = size;
+  handle_ = reinterpret_cast<intptr_t>(h.Release());
+  return true;
+}
+
+int64_t InputFile::Read(char* buf, size_t size) {
+  if (!IsOpen()) return -1;
+  const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
+  DWORD got = 0;
+  if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buf, want, &got, nullptr)) return -1;
+  return got;
+}
+
+bool InputFile::Rewind() {
+  LARGE_INTEGER zero{};
+  return IsOpen() &&
+         ::SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), zero, nullptr, FILE_BEGIN) != 0;
+}
+
+void InputFile::Close() {
+  if (IsOpen()) ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed)));
+  size_ = 0;
+}
+
+namespace {
+
+/// Closes an output file's handle (when open) and deletes its temporary file.
+void DropTemporary(intptr_t& handle, intptr_t closed, const std::u16string& temp) {
+  if (handle == closed) return;
+  ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle, closed)));
+  ::DeleteFileW(ToWide(temp).c_str());
+}
+
+}  // namespace
+
+// Never closed: the old file stays as it was.
+OutputFile::~OutputFile() { DropTemporary(handle_, kClosed, temp_); }
+
+bool OutputFile::Create(const std::u16string& name) {
+  DropTemporary(handle_, kClosed, temp_);
+  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
+  const std::wstring target = ResolvedTarget(WidePath(name));
+  if (!MayReplace(target)) return false;
+  std::wstring temp;
+  Handle h = CreateTempBeside(target, temp);
+  if (!h.ok()) return false;
+  target_ = FromWide(target);
+  temp_ = FromWide(temp);
+  failed_ = false;
+  handle_ = reinterpret_cast<intptr_t>(h.Release());
+  return true;
+}
+
+bool OutputFile::Write(std::string_view data) {
+  if (handle_ == kClosed) return false;
+  if (!WriteAll(reinterpret_cast<HANDLE>(handle_), data)) failed_ = true;
+  return !failed_;
+}
+
+bool OutputFile::Close() {
+  if (handle_ == kClosed) return false;
+  const auto h = reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed));
+  bool ok = !failed_ && ::FlushFileBuffers(h) != 0;
+  ok = ::CloseHandle(h) != 0 && ok;
+  const std::wstring temp = ToWide(temp_);
+  ok = ok && MoveIntoPlace(temp, ToWide(target_));
+  if (!ok) ::DeleteFileW(temp.c_str());
+  return ok;
+}
+
+bool ReadFileBytes(const std::u16string& name, std::string& out) {
+  out.clear();
+  InputFile file;
+  if (!file.Open(name)) return false;
+  out.reserve(file.Size());
+  std::array<char, 65536> buf{};
+  for (;;) {
+    const int64_t n = file.Read(buf.data(), buf.size());
+    if (n < 0) return false;
+    if (n == 0) return true;
+    out.append(buf.data(), static_cast<size_t>(n));
+  }
+}
+
+bool WriteFileBytes(const std::u16string& name, std::string_view data) {
+  return ReplaceFileAtomically(name, data);
+}
+
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
+  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
+  const std::wstring target = ResolvedTarget(WidePath(name));
+  if (!MayReplace(target)) return false;
+  std::wstring temp;
+  Handle h = CreateTempBeside(target, temp);
+  if (!h.ok()) return false;
+  bool ok = WriteAll(h.get(), data) && ::FlushFileBuffers(h.get()) != 0;
+  ok = h.Close() && ok;
+  ok = ok && MoveIntoPlace(temp, target);
+  if (!ok) ::DeleteFileW(temp.c_str());
+  return ok;
+}
+
+bool FileExists(const std::u16string& name) {
+  if (name.empty()) return false;
+  Handle h = OpenForAttributes(WidePath(name));
+  return h.ok() && IsRegularFile(h.get(), nullptr);
+}
+
+bool RemoveFile(const std::u16string& name) {
+  return !name.empty() && ::DeleteFileW(WidePath(name).c_str()) != 0;
+}
+
+int CallModuleEntry(const std::u16string& path, const char* entry, void* arg) {
+  HMODULE module = ::LoadLibraryW(WidePath(path).c_str());
+  if (module == nullptr) return -1;
+  using EntryFn = int (*)(void*);
+  auto* fn = reinterpret_cast<EntryFn>(reinterpret_cast<void*>(::GetProcAddress(module, entry)));
+  if (fn == nullptr) {
+    ::FreeLibrary(module);
+    return -1;
+  }
+  // The module stays loaded for the rest of the process, as on POSIX.
+  return fn(arg);
+}
+
+std::u16string DialogModuleName() { return u"tesuri_dialog.dll"; }
+
+bool DisplayAvailable() { return ::GetSystemMetrics(SM_CMONITORS) > 0; }
+
+bool EscapeDown() {
+  std::function<bool()> hook;
+  {
+    std::lock_guard<std::mutex> lock(escapeMutex);
+    hook = escapeHook;
+  }
+  if (hook) return hook();
+  return (::GetAsyncKeyState(VK_ESCAPE) & 0x8000) != 0;
+}
+
+void SetEscapeHook(std::function<bool()> hook) {
+  std::lock_guard<std::mutex> lock(escapeMutex);
+  escapeHook = std::move(hook);
+}
+
+void* AllocLarge(size_t bytes) {
+  return ::VirtualAlloc(nullptr, bytes, MEM_RESERVE | MEM_COMMIT, PAGE_READWRITE);
+}
+
+void FreeLarge(void* block, size_t bytes) {
+  static_cast<void>(bytes);  // VirtualFree releases the whole reservation
+  if (block != nullptr) ::VirtualFree(block, 0, MEM_RELEASE);
+}
+
+}  // namespace Platform
