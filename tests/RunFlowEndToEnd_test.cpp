@@ -131,7 +131,7 @@ TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
 // back as "0 0 0 0"; the row now draws nothing and only the layer lines go back.
 TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
   RunFolder run("e2e_input_overflow.txt", "settings_overflow.dat");
-  EXPECT_EQ(run.Run("1"), 0);
+  EXPECT_EQ(run.Run({"1"}), 0);
   EXPECT_EQ(run.Exchange(), "lg0\r\nly0\r\n");
 }
 
