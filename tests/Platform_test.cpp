@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef _WIN32
@@ -80,6 +82,37 @@ TEST(ReplaceFileAtomically, KeepsTheOldEntryAndLeavesNoTempFileWhenTheRenameFail
 
 TEST(ReplaceFileAtomically, RefusesAnEmptyName) {
   EXPECT_FALSE(Platform::ReplaceFileAtomically(u"", "data"));
+}
+
+// jwc reemit encodes its reply straight into the temporary file, piece by piece.
+TEST(ReplaceFileAtomically, TakesTheContentInPieces) {
+  TempDir dir;
+  dir.Write("f.dat", "old");
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("f.dat"), [](const auto& write) {
+    return write("one,") && write("") && write("two");
+  }));
+  EXPECT_EQ(ReadBytes(dir.File("f.dat")), "one,two");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f.dat"});
+}
+
+// A source that gives up or throws half way leaves the old file whole and no temporary file.
+TEST(ReplaceFileAtomically, KeepsTheOldFileWhenTheSourceFails) {
+  TempDir dir;
+  dir.Write("f.dat", "old");
+  const std::vector<std::pair<const char*, Platform::ContentSource>> sources = {
+      {"gives up", [](const auto& write) { return write("partial") && false; }},
+      {"throws",
+       [](const auto& write) -> bool {
+         write("partial");
+         throw std::bad_alloc();
+       }},
+  };
+  for (const auto& [name, source] : sources) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(Platform::ReplaceFileAtomically(dir.Name("f.dat"), source));
+    EXPECT_EQ(ReadBytes(dir.File("f.dat")), "old");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f.dat"});
+  }
 }
 
 // issue 11: saving through a symbolic link replaced the link by a regular file and left its

@@ -109,6 +109,13 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// temporary file is left behind. On Windows a file that another program holds open gets a few
 /// short retries before the save gives up.
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
+/// Produces a file's content piece by piece: calls write once per piece, in order, and returns
+/// false to give up (as it must when write returns false).
+using ContentSource = std::function<bool(const std::function<bool(std::string_view)>& write)>;
+/// ReplaceFileAtomically with the content produced piece by piece into the temporary file, so that
+/// it never has to be held whole in memory. A source that gives up or throws fails the replace
+/// like a failed write: the old file stays byte-identical and no temporary file is left.
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
 /// counts as missing.

@@ -82,6 +82,15 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+/// Writes what content produces to fd; false when a write fails or content gives up or throws.
+bool WriteContent(int fd, const ContentSource& content) {
+  try {
+    return content([fd](std::string_view piece) { return WriteAll(fd, piece); });
+  } catch (...) {
+    return false;  // e.g. out of memory while the content is produced
+  }
+}
+
 /// Folder part of a native path, "." when it has none.
 std::string FolderOf(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -512,6 +521,10 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
+  return ReplaceFileAtomically(name, [data](const auto& write) { return write(data); });
+}
+
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
   std::string target;
   if (!ReplaceableTarget(NativePath(name), target)) return false;
   std::string temp = target + ".tmp-XXXXXX";
@@ -520,7 +533,8 @@ bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
   // Keep the old file's permissions; a new file gets the usual rw-r--r--.
   struct stat old {};
   const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok = ::fchmod(fd.get(), mode) == 0 && WriteAll(fd.get(), data) && ::fsync(fd.get()) == 0;
+  bool ok =
+      ::fchmod(fd.get(), mode) == 0 && WriteContent(fd.get(), content) && ::fsync(fd.get()) == 0;
   ok = fd.Close() && ok;
   ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
   if (!ok) {

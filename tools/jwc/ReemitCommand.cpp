@@ -16,16 +16,14 @@ namespace {
 /// and then the file is as it was.
 bool ReplaceWithQueue(const std::string& file, const TJGdata& g) {
   try {
-    std::string bytes;
-    g.EncodeReply(g.FileEncoding, [&bytes](std::string_view piece) {
-      bytes.append(piece);
-      return true;
-    });
     // issue 11: a temporary file and a rename, never a truncate in place, so a read-only file or
     // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
-    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), bytes);
+    // The reply is encoded straight into the temporary file, so it never exists twice in memory.
+    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), [&g](const auto& write) {
+      return g.EncodeReply(g.FileEncoding, write);
+    });
   } catch (...) {
-    return false;  // out of memory while encoding
+    return false;  // out of memory for the file name
   }
 }
 
