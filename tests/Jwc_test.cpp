@@ -204,8 +204,12 @@ TEST_F(Jwc, ReemitLeavesAReadOnlyFileByteIdentical) {
   fs::permissions(file_, fs::perms::owner_read | fs::perms::group_read);
   EXPECT_FALSE(Run("reemit --color 3 FILE"));
   EXPECT_EQ(ReadBytes(file_), original_);
-  EXPECT_EQ(err_,
+  // Standard error is a text stream: on Windows its line ends in CR LF.
+  std::string err = err_;
+  std::erase(err, '\r');
+  EXPECT_EQ(err,
             "jwc reemit: " + file_.string() + ": cannot write the file; it is left as it was\n");
+  fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);  // removable on Windows
 }
 
 TEST_F(Jwc, ReemitWithPolylinesWritesTheCurvesAsBlocks) {
