@@ -1,4 +1,4 @@
-// TForm1Window: the dialog's layout (fixed pixel positions, no rescaling), its texts, colours,
+// TForm1Window: the dialog's layout (the shared 96-DPI places, no rescaling), its texts, colours,
 // font and keyboard order, and the bindings of the tab control, the comment and the buttons.
 #include "LineSetWindow.h"
 
@@ -17,55 +17,13 @@
 #include <QTabBar>
 #include <QToolButton>
 
+#include "QtLayout.h"
 #include "QtText.h"
 #include "RowEditor.h"
 
 namespace {
 
-constexpr int ClientWidth = 628;
-constexpr int ClientHeight = 373;
-constexpr int Panel2Height = 41;
-constexpr int LabelMHeight = 16;
-/// Width of one tab; twenty of them do not fit, so the tab row scrolls.
-constexpr int TabWidth = 26;
-/// Height of the tab row; the controls on the tab control start below it.
-constexpr int TabRowHeight = 24;
-
-const QColor MoneyGreen(192, 220, 192);
-const QColor MemoColour(187, 235, 244);
-
-const char16_t* const Caption = u"Tesuri－面取付マルチライン";
-
-const char16_t* const HelpLines[] = {
-    u"◆項目の最初のチェックは",
-    u"　作図するか否かを指定",
-    u"　線10本まで同時作図可能",
-    u"　チェックが１つもない場合",
-    u"　作図されません",
-    u"◆間隔値は基準線からの",
-    u"　距離で、通常実寸mm",
-    u"　図寸mmで入力する場合",
-    u"　にはその項目にチェック",
-    u"　重複線にならないよう",
-    u"　注意して下さい",
-    u"◆現在のレイヤグループ",
-    u"　・レイヤに作図します",
-    u"◆線幅に-1を指定すると",
-    u"　現在の線幅指示",
-    u"　0～30000まで指示可能",
-    u"　但し外部変形では",
-    u"　最大5000の様子です",
-    u"　",
-    u"◆ブロック図形内のもの",
-    u"　は処理出来ませんので",
-    u"　御注意下さい。",
-    u"　ブロック編集内で行う",
-    u"　場合には、本ソフトを",
-    u"　Jw_cadのインストール・",
-    u"　フォルダに配置して",
-    u"　実行を行う必要がある",
-    u"　場合があります。",
-};
+namespace Layout = DialogLayout;
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
 
@@ -75,7 +33,7 @@ QFont DialogFont() {
   QFont font;
   font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS UI Gothic"),
                     QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
-  font.setPixelSize(13);
+  font.setPixelSize(Layout::FontPixels);
   return font;
 }
 
@@ -91,7 +49,7 @@ QFrame* NewPanel(QWidget* parent, const char* name, const QRect& place) {
   panel->setObjectName(QString::fromLatin1(name));
   panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
   panel->setGeometry(place);
-  SetBackground(panel, MoneyGreen, QPalette::Window);
+  SetBackground(panel, ToQColor(Layout::MoneyGreen), QPalette::Window);
   return panel;
 }
 
@@ -110,8 +68,8 @@ class TFixedTabBar : public QTabBar {
   using QTabBar::QTabBar;
 
  protected:
-  QSize tabSizeHint(int) const override { return {TabWidth, TabRowHeight}; }
-  QSize minimumTabSizeHint(int) const override { return {TabWidth, TabRowHeight}; }
+  QSize tabSizeHint(int) const override { return {Layout::TabWidth, Layout::TabRowHeight}; }
+  QSize minimumTabSizeHint(int) const override { return {Layout::TabWidth, Layout::TabRowHeight}; }
 
   void paintEvent(QPaintEvent*) override {
     QStylePainter painter(this);
@@ -138,14 +96,14 @@ class TFixedTabBar : public QTabBar {
 TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
     : QDialog(parent), dialog_(dialog) {
   setObjectName(QStringLiteral("Form1"));
-  setWindowTitle(Text(Caption));
+  setWindowTitle(Text(Layout::Caption));
   setWindowIcon(QIcon(QStringLiteral(":/TesuriIcon.png")));
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                  Qt::WindowCloseButtonHint);
   setFont(DialogFont());
-  SetBackground(this, MoneyGreen, QPalette::Window);
-  setFixedSize(ClientWidth, ClientHeight);
+  SetBackground(this, ToQColor(Layout::MoneyGreen), QPalette::Window);
+  setFixedSize(Layout::ClientWidth, Layout::ClientHeight);
   dialog_.DialogShow();
   BuildPanels();
   SetKeyboardOrder();
@@ -156,13 +114,15 @@ TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
 TForm1Window::~TForm1Window() { dialog_.FormClose(x(), y()); }
 
 void TForm1Window::BuildPanels() {
+  using Layout::ClientHeight, Layout::ClientWidth, Layout::Panel2Height;
   QFrame* panel1 = NewPanel(this, "Panel1", {0, 0, ClientWidth, ClientHeight - Panel2Height});
   QFrame* panel2 =
       NewPanel(this, "Panel2", {0, ClientHeight - Panel2Height, ClientWidth, Panel2Height});
   auto* labelM = new QLabel(panel1);
   labelM->setObjectName(QStringLiteral("LabelM"));
   labelM->setAlignment(Qt::AlignCenter);
-  labelM->setGeometry(0, panel1->height() - LabelMHeight, ClientWidth, LabelMHeight);
+  labelM->setGeometry(0, panel1->height() - Layout::LabelMHeight, ClientWidth,
+                      Layout::LabelMHeight);
   BuildTabControl(panel1);
   BuildMemo(panel1);
   BuildButtons(panel2);
@@ -171,23 +131,23 @@ void TForm1Window::BuildPanels() {
 QWidget* TForm1Window::BuildTabControl(QWidget* panel1) {
   auto* tabControl = new QWidget(panel1);
   tabControl->setObjectName(QStringLiteral("TabControl1"));
-  tabControl->setGeometry(8, 8, 417, 308);
+  tabControl->setGeometry(ToQRect(Layout::TabControl1));
   // The page behind the shared controls, framed like a tab page.
   auto* page = new QFrame(tabControl);
   page->setObjectName(QStringLiteral("TabControl1Page"));
   page->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
-  page->setGeometry(0, TabRowHeight - 1, tabControl->width(),
-                    tabControl->height() - TabRowHeight + 1);
+  page->setGeometry(0, Layout::TabRowHeight - 1, tabControl->width(),
+                    tabControl->height() - Layout::TabRowHeight + 1);
   BuildTabBar(tabControl);
   BuildLabels(tabControl);
   editC_ = new QLineEdit(tabControl);
   editC_->setObjectName(QStringLiteral("EditC"));
-  editC_->setGeometry(64, 24, 343, 24);
+  editC_->setGeometry(ToQRect(Layout::EditC));
   connect(editC_, &QLineEdit::textChanged, this,
           [this](const QString& s) { dialog_.Ctl.EditC = FromQ(s); });
   for (int r = 1; r <= LineRowCount; ++r) {
     auto* frame = new TFrame2(dialog_.Ctl.Frame2[static_cast<size_t>(r)], r, tabControl);
-    frame->move(6, 64 + 24 * (r - 1));
+    frame->setGeometry(ToQRect(Layout::RowFrame(r)));
     frames_[static_cast<size_t>(r)] = frame;
   }
   return tabControl;
@@ -202,9 +162,9 @@ void TForm1Window::BuildTabBar(QWidget* tabControl) {
   tabBar_->setDrawBase(false);
   // The scroll arrows answer the mouse only; the tab row itself takes the keyboard.
   for (auto* arrow : tabBar_->findChildren<QToolButton*>()) arrow->setFocusPolicy(Qt::NoFocus);
-  // Tabs "①".."⑳" are U+2460..U+2473; tab n shows set n.
-  for (int n = 1; n <= LineSetCount; ++n) tabBar_->addTab(QString(QChar(0x245F + n)));
-  tabBar_->setGeometry(0, 0, tabControl->width(), TabRowHeight);
+  // Tab n shows set n.
+  for (int n = 1; n <= LineSetCount; ++n) tabBar_->addTab(QString(QChar(Layout::TabLabel(n))));
+  tabBar_->setGeometry(0, 0, tabControl->width(), Layout::TabRowHeight);
   // Chosen by the program: no tab event.
   tabBar_->setCurrentIndex(dialog_.Ctl.TabIndex);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
@@ -214,16 +174,18 @@ void TForm1Window::BuildTabBar(QWidget* tabControl) {
 }
 
 void TForm1Window::BuildLabels(QWidget* tabControl) {
-  NewLabel(tabControl, "Label1", 4, 28, u"コメント");
-  NewLabel(tabControl, "Label2", 24, 48, u"間隔　　面取量 図寸時ON 色");
-  NewLabel(tabControl, "Label3", 248, 48, u"線種");
-  NewLabel(tabControl, "Label4", 339, 48, u"線幅");
+  // Label1..Label4, each as wide as its text.
+  for (size_t i = 0; i < Layout::Labels.size(); ++i) {
+    const Layout::LabelPlace& l = Layout::Labels[i];
+    const QByteArray name = "Label" + QByteArray::number(static_cast<int>(i) + 1);
+    NewLabel(tabControl, name.constData(), l.left, l.top, l.text);
+  }
 }
 
 void TForm1Window::BuildMemo(QWidget* panel1) {
   auto* memo = new QPlainTextEdit(panel1);
   memo->setObjectName(QStringLiteral("Memo1"));
-  memo->setGeometry(431, 8, 194, 308);
+  memo->setGeometry(ToQRect(Layout::Memo1));
   memo->setReadOnly(true);
   memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -231,21 +193,21 @@ void TForm1Window::BuildMemo(QWidget* panel1) {
   // Reachable by the mouse, skipped by the Tab key.
   memo->setFocusPolicy(Qt::ClickFocus);
   QPalette pal = memo->palette();
-  pal.setColor(QPalette::Base, MemoColour);
+  pal.setColor(QPalette::Base, ToQColor(Layout::MemoColour));
   memo->setPalette(pal);
   QStringList lines;
-  for (const char16_t* line : HelpLines) lines.append(Text(line));
+  for (const char16_t* line : Layout::HelpLines) lines.append(Text(line));
   memo->setPlainText(lines.join(QChar(u'\n')));
 }
 
 void TForm1Window::BuildButtons(QWidget* panel2) {
-  auto* ok = new QPushButton(Text(u"ＯＫ (&Y)"), panel2);
+  auto* ok = new QPushButton(Text(Layout::Button1Text), panel2);
   ok->setObjectName(QStringLiteral("Button1"));
-  ok->setGeometry(4, 4, 85, 35);
+  ok->setGeometry(ToQRect(Layout::Button1));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(Text(u"キャンセル (&N)"), panel2);
+  auto* cancel = new QPushButton(Text(Layout::Button2Text), panel2);
   cancel->setObjectName(QStringLiteral("Button2"));
-  cancel->setGeometry(100, 4, 130, 35);
+  cancel->setGeometry(ToQRect(Layout::Button2));
   connect(ok, &QPushButton::clicked, this, [this] {
     dialog_.Button1Click();
     accept();

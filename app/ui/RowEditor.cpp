@@ -11,13 +11,13 @@
 #include <QSignalBlocker>
 #include <QStyleOptionComplex>
 
+#include "QtLayout.h"
 #include "QtText.h"
 
 namespace {
 
-/// Width and height of a row editor, in pixels.
-constexpr int FrameWidth = 405;
-constexpr int FrameHeight = 24;
+namespace Layout = DialogLayout;
+
 /// Rows a list shows when it opens; longer lists scroll.
 constexpr int ListRows = 16;
 /// A combo box's frame, its drop-down button, and the gap between the text field and the
@@ -61,25 +61,25 @@ void InputMethodOff(QWidget* w) {
   w->setInputMethodHints(Qt::ImhLatinOnly);
 }
 
-QCheckBox* NewCheck(QWidget* parent, const char* name, int left) {
+QCheckBox* NewCheck(QWidget* parent, const char* name, Layout::Place place) {
   auto* box = new QCheckBox(parent);
   box->setObjectName(QString::fromLatin1(name));
-  box->setGeometry(left, 4, 17, 17);
+  box->setGeometry(ToQRect(place));
   return box;
 }
 
-QLineEdit* NewEdit(QWidget* parent, const char* name, int left) {
+QLineEdit* NewEdit(QWidget* parent, const char* name, Layout::Place place) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(left, 0, 49, 24);
+  edit->setGeometry(ToQRect(place));
   InputMethodOff(edit);
   return edit;
 }
 
-QComboBox* NewCombo(QWidget* parent, const char* name, int left, int width, bool typing) {
+QComboBox* NewCombo(QWidget* parent, const char* name, Layout::Place place, bool typing) {
   auto* combo = new QComboBox(parent);
   combo->setObjectName(QString::fromLatin1(name));
-  combo->setGeometry(left, 0, width, 24);
+  combo->setGeometry(ToQRect(place));
   combo->setEditable(typing);
   // A typed width stays typed text; it never becomes a new suggestion.
   combo->setInsertPolicy(QComboBox::NoInsert);
@@ -101,9 +101,9 @@ void FitListWidth(QComboBox* combo) {
 
 TFrame2::TFrame2(TFrame2Data& data, int row, QWidget* parent) : QWidget(parent), data_(data) {
   setObjectName(QStringLiteral("Frame2") + QString::number(row));
-  setFixedSize(FrameWidth, FrameHeight);
+  setFixedSize(Layout::RowFrame(row).width, Layout::RowFrame(row).height);
   QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
+  pal.setColor(QPalette::Window, ToQColor(Layout::RowColour));
   setPalette(pal);
   setAutoFillBackground(true);
   Build();
@@ -113,13 +113,13 @@ TFrame2::TFrame2(TFrame2Data& data, int row, QWidget* parent) : QWidget(parent),
 }
 
 void TFrame2::Build() {
-  CH1_ = NewCheck(this, "CH1", 0);
-  Edit1_ = NewEdit(this, "Edit1", 16);
-  Edit2_ = NewEdit(this, "Edit2", 68);
-  CH2_ = NewCheck(this, "CH2", 120);
-  CB1_ = NewCombo(this, "CB1", 136, 88, false);
-  CB2_ = NewCombo(this, "CB2", 230, 97, false);
-  CB3_ = NewCombo(this, "CB3", 333, 68, true);
+  CH1_ = NewCheck(this, "CH1", Layout::CH1);
+  Edit1_ = NewEdit(this, "Edit1", Layout::Edit1);
+  Edit2_ = NewEdit(this, "Edit2", Layout::Edit2);
+  CH2_ = NewCheck(this, "CH2", Layout::CH2);
+  CB1_ = NewCombo(this, "CB1", Layout::CB1, false);
+  CB2_ = NewCombo(this, "CB2", Layout::CB2, false);
+  CB3_ = NewCombo(this, "CB3", Layout::CB3, true);
   // Made after the lists, so that it outlives them among the frame's children.
   auto* style = new TCompactComboStyle;
   style->setParent(this);
