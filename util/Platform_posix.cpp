@@ -12,7 +12,6 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-#include <array>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -499,29 +498,11 @@ bool OutputFile::Close() {
   return ::close(static_cast<int>(std::exchange(handle_, kClosed))) == 0;
 }
 
-bool ReadFileBytes(const std::u16string& name, std::string& out) {
-  out.clear();
-  InputFile file;
-  if (!file.Open(name)) return false;
-  out.reserve(file.Size());
-  std::array<char, 65536> buf{};
-  for (;;) {
-    const int64_t n = file.Read(buf.data(), buf.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buf.data(), static_cast<size_t>(n));
-  }
-}
-
 bool WriteFileBytes(const std::u16string& name, std::string_view data) {
   OutputFile file;
   if (!file.Create(name)) return false;
   const bool written = file.Write(data);
   return file.Close() && written;
-}
-
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
-  return ReplaceFileAtomically(name, [data](const auto& write) { return write(data); });
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {

@@ -11,7 +11,6 @@
 #include <io.h>
 #include <shellapi.h>
 
-#include <array>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -382,26 +381,8 @@ bool OutputFile::Close() {
   return ok;
 }
 
-bool ReadFileBytes(const std::u16string& name, std::string& out) {
-  out.clear();
-  InputFile file;
-  if (!file.Open(name)) return false;
-  out.reserve(file.Size());
-  std::array<char, 65536> buf{};
-  for (;;) {
-    const int64_t n = file.Read(buf.data(), buf.size());
-    if (n < 0) return false;
-    if (n == 0) return true;
-    out.append(buf.data(), static_cast<size_t>(n));
-  }
-}
-
 bool WriteFileBytes(const std::u16string& name, std::string_view data) {
   return ReplaceFileAtomically(name, data);
-}
-
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
-  return ReplaceFileAtomically(name, [data](const auto& write) { return write(data); });
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
