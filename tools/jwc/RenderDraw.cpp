@@ -43,7 +43,10 @@ struct Painter {
     const std::vector<double> pattern = DashPattern(ltp);
     if (pattern.empty()) return "none";
     std::string s;
-    for (double px : pattern) s += (s.empty() ? "" : " ") + SvgNum(v.Units(px));
+    for (double px : pattern) {
+      if (!s.empty()) s += ' ';
+      s += SvgNum(v.Units(px));
+    }
     return s;
   }
   void AddStroke(SvgAttrs& a, const TJwwEntAttr& att) const {

@@ -87,10 +87,21 @@ double ScaleBarLength(double units, int& mantissa, int& exponent) {
 }
 
 std::u16string ScaleBarLabel(int mantissa, int exponent) {
-  const std::u16string digit(1, static_cast<char16_t>(u'0' + mantissa % 10));
-  if (exponent >= 0 && exponent <= 6) return digit + std::u16string(exponent, u'0');
-  if (exponent < 0 && exponent >= -6) return u"0." + std::u16string(-exponent - 1, u'0') + digit;
-  return digit + u"e" + IntToText(exponent);
+  const char16_t digit = static_cast<char16_t>(u'0' + mantissa % 10);
+  std::u16string s;
+  if (exponent >= 0 && exponent <= 6) {
+    s += digit;
+    s.append(static_cast<size_t>(exponent), u'0');
+  } else if (exponent < 0 && exponent >= -6) {
+    s = u"0.";
+    s.append(static_cast<size_t>(-exponent - 1), u'0');
+    s += digit;
+  } else {
+    s += digit;
+    s += u'e';
+    s += IntToText(exponent);
+  }
+  return s;
 }
 
 namespace {
