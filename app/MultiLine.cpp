@@ -170,7 +170,7 @@ void TForm1::QueueMultiLine(int32_t count) {
     const double c = row.ZusunF ? row.Chamfer * scale : row.Chamfer;
     pieces.clear();
     ml.MakeRow(d, c, collect);
-    // issue 11: a row whose construction overflows (huge offsets or points) draws nothing at all,
+    // A row whose construction overflows (huge offsets or points) draws nothing at all,
     // rather than lines with a corner moved to the origin.
     if (!PiecesFinite(pieces, d, c)) continue;
     g.S_Col(row.ColIdx, 1);

@@ -169,7 +169,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
   FileEncoding = TextEncoding::Ansi;
   try {
-    // issue 12: the file is read once, line by line as it comes; a file that breaks the encoding
+    // The file is read once, line by line as it comes; a file that breaks the encoding
     // its mark names is only known as such at the fault, so what the lines before it set is put
     // back from this snapshot.
     ReadSnapshot before(*this);

@@ -476,7 +476,7 @@ OutputFile::~OutputFile() { Close(); }
 
 bool OutputFile::Create(const std::u16string& name) {
   Close();
-  // issue 11: without O_NONBLOCK, opening a FIFO for writing waits for a reader forever; only a
+  // Without O_NONBLOCK, opening a FIFO for writing waits for a reader forever; only a
   // regular file is written, and the flag is dropped once the handle is known to be one.
   FileHandle fd(::open(NativePath(name).c_str(),
                        O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0666));

@@ -16,7 +16,7 @@ namespace {
 /// and then the file is as it was.
 bool ReplaceWithQueue(const std::string& file, const TJGdata& g) {
   try {
-    // issue 11: a temporary file and a rename, never a truncate in place, so a read-only file or
+    // A temporary file and a rename, never a truncate in place, so a read-only file or
     // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
     // The reply is encoded straight into the temporary file, so it never exists twice in memory.
     return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), [&g](const auto& write) {

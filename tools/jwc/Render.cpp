@@ -187,7 +187,7 @@ bool WritePicture(const std::u16string& outPath, const std::string& svg, std::os
     err << "jwc render: cannot write the picture to standard output\n";
     return false;
   }
-  // issue 11: through a temporary file and a rename, so a full disk leaves no partial picture.
+  // Through a temporary file and a rename, so a full disk leaves no partial picture.
   if (Platform::ReplaceFileAtomically(outPath, svg)) return true;
   err << "jwc render: cannot write " << Shown(outPath) << "\n";
   return false;
