@@ -108,15 +108,6 @@ bool WriteAll(HANDLE h, std::string_view data) {
   return true;
 }
 
-/// Writes what content produces to h; false when a write fails or content gives up or throws.
-bool WriteContent(HANDLE h, const ContentSource& content) {
-  try {
-    return content([h](std::string_view piece) { return WriteAll(h, piece); });
-  } catch (...) {
-    return false;  // e.g. out of memory while the content is produced
-  }
-}
-
 /// The final path of an existing link (a symbolic link is replaced at its target); the path
 /// itself when it names nothing or cannot be resolved.
 std::wstring ResolvedTarget(const std::wstring& path) {
@@ -386,17 +377,17 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
-  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
-  const std::wstring target = ResolvedTarget(WidePath(name));
-  if (!MayReplace(target)) return false;
-  std::wstring temp;
-  Handle h = CreateTempBeside(target, temp);
-  if (!h.ok()) return false;
-  bool ok = WriteContent(h.get(), content) && ::FlushFileBuffers(h.get()) != 0;
-  ok = h.Close() && ok;
-  ok = ok && MoveIntoPlace(temp, target);
-  if (!ok) ::DeleteFileW(temp.c_str());
-  return ok;
+  // An output file is already a temporary file renamed over the old one on Close.
+  OutputFile file;
+  if (!file.Create(name)) return false;
+  bool written = false;
+  try {
+    written = content([&file](std::string_view piece) { return file.Write(piece); });
+  } catch (...) {
+    written = false;  // e.g. out of memory while the content is produced
+  }
+  // Not closed after a failure: the file's destructor drops the temporary file.
+  return written && file.Close();
 }
 
 bool FileExists(const std::u16string& name) {
