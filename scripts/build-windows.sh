@@ -48,14 +48,21 @@ if [ $run_tests -eq 1 ]; then
   # the server and one process before the tests, and end the server afterwards.
   export WINEPREFIX=$PWD/$build/wine
   trap 'wineserver -k 2>/dev/null || true' EXIT
-  # The first process makes the prefix. Only then is the server made persistent (one started on
-  # a prefix still being made leaves the first window of the dialog test unshown), and a second
-  # process starts Wine's helper processes, which then stay for all tests. The helpers inherit
-  # the output of the process that starts them: here none, so that no test's output, and nothing
-  # reading this script's, waits for them.
+  wineserver -k 2>/dev/null || true # one left over from a run that was stopped
+  # The first process makes the prefix; the server is waited for until it has ended with all of
+  # its helpers, on a busy machine a minute or more. Only then is the server made persistent (one
+  # started on a prefix still being made leaves the first window of the dialog test unshown), and
+  # a second process starts Wine's helper processes, which then stay for all tests. The helpers
+  # inherit the output of the process that starts them: here none, and should a test start them
+  # again, scripts/wine-run.sh keeps them off what CTest reads.
   timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
-  timeout 60 wineserver -w || true
-  wineserver -p >/dev/null 2>&1 </dev/null || true
+  timeout 600 wineserver -w || true
+  # A server that is still running refuses -p, and would end between two tests.
+  if ! wineserver -p >/dev/null 2>&1 </dev/null; then
+    echo "build-windows: Wine's server did not end after making the prefix" >&2
+    exit 1
+  fi
   timeout 600 scripts/wine-run.sh cmd /c exit >/dev/null 2>&1 </dev/null
-  ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+  # A test that hangs under Wine fails after five minutes instead of holding up the run.
+  ctest --test-dir "$build" --output-on-failure -j"$(nproc)" --timeout 300
 fi
