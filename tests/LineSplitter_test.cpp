@@ -78,4 +78,69 @@ TEST(LineSplitter, GivesTheSameLinesWhateverThePieces) {
   }
 }
 
+/// Lines of text split at CR LF, CR or LF, written plainly as the reference: a final line end
+/// adds no empty line.
+Lines ReferenceLines(std::u16string_view text) {
+  Lines lines;
+  std::u16string line;
+  bool any = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char16_t u = text[i];
+    if (u != u'\r' && u != u'\n') {
+      line += u;
+      any = true;
+      continue;
+    }
+    lines.push_back(line);
+    line.clear();
+    any = false;
+    if (u == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n') ++i;
+  }
+  if (any) lines.push_back(line);
+  return lines;
+}
+
+// issue 16: a CR LF that ends a piece swallowed the LF that starts the next one ("5\r\n\nX" in
+// 3-byte pieces gave two lines). Every text of up to six characters drawn from a letter, a
+// two-byte character, CR and LF, so that each line end meets every piece boundary, in every
+// encoding and every piece size, must give the lines of the whole text.
+TEST(LineSplitter, LineEndsAtEveryPieceBoundaryGiveTheWholeTextsLines) {
+  const std::u16string alphabet = u"a\u3042\r\n";
+  const struct {
+    const char* name;
+    TextEncoding enc;
+  } encodings[] = {{"UTF-8", TextEncoding::Utf8},
+                   {"legacy code page", TextEncoding::Ansi},
+                   {"UTF-16 LE", TextEncoding::Utf16LE}};
+  for (const auto& e : encodings) {
+    for (size_t length = 1; length <= 6; ++length) {
+      size_t combinations = 1;
+      for (size_t i = 0; i < length; ++i) combinations *= alphabet.size();
+      for (size_t code = 0; code < combinations; ++code) {
+        std::u16string text;
+        for (size_t i = 0, c = code; i < length; ++i, c /= alphabet.size()) {
+          text += alphabet[c % alphabet.size()];
+        }
+        const std::string bytes = e.enc == TextEncoding::Utf8      ? Utf16ToUtf8(text)
+                                  : e.enc == TextEncoding::Utf16LE ? Utf16Le(text)
+                                                                   : Ansi(text);
+        const Lines want = ReferenceLines(text);
+        for (size_t size = 1; size <= bytes.size(); ++size) {
+          const Lines got = Split(bytes, e.enc, 0, size);
+          if (got != want) {
+            ADD_FAILURE() << e.name << ", " << bytes.size() << " bytes in pieces of " << size
+                          << ", code " << code;
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
+TEST(LineSplitter, KeepsTheEmptyLineAfterACrLfThatEndsAPiece) {
+  EXPECT_EQ(Split("5\r\n\nX", TextEncoding::Ansi, 0, 3), (Lines{u"5", u"", u"X"}));
+  EXPECT_EQ(Split("5\r\n\nX", TextEncoding::Utf8, 0, 3), (Lines{u"5", u"", u"X"}));
+}
+
 }  // namespace

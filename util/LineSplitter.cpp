@@ -110,8 +110,13 @@ void LineSplitter::FeedBytes(std::string_view chunk) {
     if (b == '\n' || b == '\r') {
       EndLine();
       ++k;
-      if (b == '\r' && k < n && p[k] == '\n') ++k;
-      if (b == '\r' && k == n) afterCR_ = true;
+      if (b != '\r') continue;
+      // A CR at the end of the piece may be the first half of a CR LF that the next piece ends.
+      if (k == n) {
+        afterCR_ = true;
+      } else if (p[k] == '\n') {
+        ++k;
+      }
       continue;
     }
     inLine_ = true;
