@@ -232,7 +232,13 @@ const FloatTextCase kFloatTextCases[] = {
     {"small with leading zeros", 0.00123, u"0.00123"},
     {"huge", 1e300, u"1E300"},
     {"tiny negative", -1.5e-300, u"-1.5E-300"},
-    {"largest double", std::numeric_limits<double>::max(), u"1.79769313486232E308"},
+    // issue 17: rounded to 15 digits the largest doubles lie beyond the doubles and read back as
+    // 0; they are cut toward zero instead.
+    {"largest double", std::numeric_limits<double>::max(), u"1.79769313486231E308"},
+    {"largest double, negative", -std::numeric_limits<double>::max(), u"-1.79769313486231E308"},
+    {"first double that rounds beyond the largest", 1.7976931348623151e308,
+     u"1.79769313486231E308"},
+    {"last double that rounds normally", 1.7976931348623149e308, u"1.79769313486231E308"},
     {"smallest subnormal", std::numeric_limits<double>::denorm_min(), u"4.94065645841247E-324"},
     {"not a number", std::numeric_limits<double>::quiet_NaN(), u"0"},
     {"infinity", std::numeric_limits<double>::infinity(), u"0"},
@@ -258,6 +264,21 @@ TEST(FloatToText, ReadsBackToTheSame15DigitValue) {
   for (const double v : {0.1, -7.25, 1234.5678, 1e-7, 6.02214076e23, 123456789012345.0}) {
     SCOPED_TRACE(v);
     EXPECT_EQ(TextToFloat(FloatToText(v)), v);
+  }
+}
+
+// issue 17: every double from 1.797693134862315e308 up to the largest was written so that it
+// read back as 0 (a circle of that radius vanished on re-emission).
+TEST(FloatToText, TheLargestDoublesReadBackToTheirFifteenDigits) {
+  for (double v = 1.79769313486231e308; v > 0;
+       v = std::nextafter(v, std::numeric_limits<double>::infinity())) {
+    for (const double x : {v, -v}) {
+      SCOPED_TRACE(x);
+      const double back = TextToFloat(FloatToText(x));
+      EXPECT_NE(back, 0.0);
+      EXPECT_NEAR(back / x, 1.0, 1e-14);
+    }
+    if (v == std::numeric_limits<double>::max()) break;
   }
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -140,6 +141,23 @@ struct DecimalDigits {
   int exponent = 0;
 };
 
+/// True when the decimal text reads beyond the largest double.
+bool BeyondDoubles(const char* first, const char* last) {
+  double v = 0;
+  return std::from_chars(first, last, v).ec == std::errc::result_out_of_range;
+}
+
+/// Takes one unit off the last of the 15 digits, borrowing from the digits before it.
+void StepDownLastDigit(std::array<char, 15>& digits) {
+  for (size_t i = digits.size(); i-- > 0;) {
+    if (digits[i] != '0') {
+      --digits[i];
+      return;
+    }
+    digits[i] = '9';
+  }
+}
+
 DecimalDigits RoundTo15Digits(double x) {
   // Scientific with 14 digits after the point: "d.dddddddddddddde+XXX".
   std::array<char, 32> buf{};
@@ -153,6 +171,11 @@ DecimalDigits RoundTo15Digits(double x) {
   ++p;  // 'e'
   int exp10 = 0;
   std::from_chars(*p == '+' ? p + 1 : p, result.ptr, exp10);
+  // The largest doubles round up beyond the doubles, and such a text would read back as 0;
+  // they are cut toward zero instead, off by less than one unit of the 15th digit.
+  if (exp10 == std::numeric_limits<double>::max_exponent10 && BeyondDoubles(buf.data(), result.ptr)) {
+    StepDownLastDigit(d.digits);
+  }
   d.count = 15;
   while (d.count > 1 && d.digits[static_cast<size_t>(d.count - 1)] == '0') --d.count;
   d.exponent = exp10 + 1;

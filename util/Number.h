@@ -19,8 +19,9 @@ std::u16string IntToText(int32_t v);
 /// Number that s spells (blanks, sign, digits, ".", exponent); 0 when empty, malformed or beyond
 /// the range of a double, so no infinity or NaN ever comes from text.
 double TextToFloat(std::u16string_view s);
-/// x in the general format with 15 significant digits ("100", "0.5", "1E-5", "-2.25");
-/// a non-finite x is written as "0".
+/// x in the general format with 15 significant digits ("100", "0.5", "1E-5", "-2.25"); the
+/// largest doubles, which would round beyond the doubles, are cut toward zero instead, so that
+/// every text reads back. A non-finite x is written as "0".
 std::u16string FloatToText(double x);
 /// Appends FloatToText(x) to out without a temporary string.
 void AppendFloatText(std::u16string& out, double x);
