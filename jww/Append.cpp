@@ -71,6 +71,8 @@ void TJGdata::A_Wid(int32_t wid) { w_Wid = JwwDetail::PreparedWidth(wid, CurWid)
 void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == ListMode) col = GetColorNo(col);
   const JwwDetail::TextKindValue k = JwwDetail::PreparedTextKind({mjs, mw, mh, md, col}, *this);
+  // A free kind whose sizes are not finite is refused, so no text ever takes them.
+  if (k.mjs == 0 && !AllFinite({k.mw, k.mh, k.md})) return;
   w_MjsW = k.mw;
   w_MjsH = k.mh;
   w_MjsD = k.md;
@@ -206,7 +208,8 @@ void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa,
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   try {
-    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am)) {
+    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am) ||
+        !TextKindFinite()) {
       return;
     }
     // The texts are copied before the record is added: running out of memory adds nothing.
@@ -238,7 +241,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
                     double tx2, double ty2, const std::u16string& m) {
   if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
       EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2) ||
-      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m)) {
+      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m) || !TextKindFinite()) {
     return;
   }
   try {

@@ -193,6 +193,7 @@ class TJGdata {
   /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed).
   void SendMem(std::u16string_view s);
   void S_Comment(const std::u16string& s);
+  /// Queues the area line "hn x1 y1 x2 y2"; nothing when one of them is not a finite number.
   void S_Area();
   void S_LGrp(int32_t lgrp);
   void S_Lay(int32_t lay);
@@ -202,6 +203,8 @@ class TJGdata {
   void S_Ltp(int32_t ltp, int32_t mode);
   /// Nothing while WidF is false; -1 = CurWid; outside 0..30000 becomes 0.
   void S_Wid(int32_t wid);
+  /// Makes a text kind current; refused (queues and records nothing) when it comes out as the
+  /// free kind 0 with a size that is not a finite number.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
   void S_Mbs(int32_t mbs);
   void S_Font(const std::u16string& fnt);
@@ -266,6 +269,8 @@ class TJGdata {
   void A_Col(int32_t col, int32_t mode);
   void A_Ltp(int32_t ltp, int32_t mode);
   void A_Wid(int32_t wid);
+  /// Sets the text kind in force; changes nothing when it comes out as the free kind 0 with a
+  /// size that is not a finite number.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
   void A_Mbs(int32_t mbs);
   void A_Font(const std::u16string& fnt);
@@ -275,7 +280,8 @@ class TJGdata {
   void A_Attr(int32_t att);
 
   // Each appender refuses (appends nothing) an entity that has a NaN or an infinity among its
-  // numbers, as it refuses degenerate geometry.
+  // numbers, as it refuses degenerate geometry; a text or dimension also when the sizes of its
+  // text kind are not finite.
   void A_Line(double ax1, double ay1, double ax2, double ay2);
   void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
   void A_Ten(double ax, double ay);
@@ -438,6 +444,8 @@ class TJGdata {
   /// numbered kind 1..10 takes the host's sizes and colour of that kind, any other kind the
   /// free sizes and colour in force.
   void FillTextKind(TJwwEntText& t) const;
+  /// True when the sizes that FillTextKind would give a new text are finite numbers.
+  bool TextKindFinite() const;
   int32_t GetColorNo(int32_t a) const;
   int32_t GetLtpNo(int32_t a) const;
 

@@ -100,6 +100,8 @@ void TJGdata::S_Comment(const std::u16string& s) {
 }
 
 void TJGdata::S_Area() {
+  // A NaN or an infinity would be written as "0": the line is refused, as an entity would be.
+  if (!JwwDetail::AllFinite({AreaX1, AreaY1, AreaX2, AreaY2})) return;
   std::u16string& line = JwwDetail::LineBuffer();
   line.append(u"hn");
   for (double v : {AreaX1, AreaY1, AreaX2, AreaY2}) {
@@ -164,6 +166,9 @@ void TJGdata::S_Wid(int32_t wid) {
 void TJGdata::S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode) {
   if (mode == JwwDetail::ListMode) col = GetColorNo(col);
   const JwwDetail::TextKindValue k = JwwDetail::PreparedTextKind({mjs, mw, mh, md, col}, *this);
+  // Sizes of the free kind that are not finite would be written as "0" and, never equal to
+  // themselves, queue the line again on every call: the call is refused.
+  if (k.mjs == 0 && !JwwDetail::AllFinite({k.mw, k.mh, k.md})) return;
   mjs = k.mjs;
   mw = k.mw;
   mh = k.mh;

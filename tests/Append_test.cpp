@@ -146,6 +146,41 @@ TEST(AppendSetters, MjsFallsBackToTheHostsTextKind) {
   }
 }
 
+// issue 17: A_Mjs took a NaN or an infinite size, and every text appended after it stored it.
+// The setter now changes nothing then, and a text whose sizes would not be finite is refused.
+TEST(AppendSetters, TextKindRefusesNonFiniteSizes) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+    SCOPED_TRACE(v);
+    TJGdata g;
+    g.A_Mjs(0, 1.5, 2.5, 0.25, 6, 0);
+    g.A_Mjs(0, v, 2, 0, 1, 0);
+    g.A_Mjs(0, 2, v, 0, 1, 0);
+    g.A_Mjs(0, 2, 2, v, 1, 0);
+    EXPECT_EQ(A::w_Mjs(g), 0);
+    EXPECT_EQ(A::w_MjsW(g), 1.5);
+    EXPECT_EQ(A::w_MjsH(g), 2.5);
+    EXPECT_EQ(A::w_MjsD(g), 0.25);
+    EXPECT_EQ(A::w_MjsC(g), 6);
+    g.A_Text(0, 0, 0, 1, 0, u"A");
+    ASSERT_EQ(g.EntTextN, 1);
+    EXPECT_EQ(g.EntText[0].mw, 1.5);
+    // Sizes that got in some other way: the text and the dimension are refused.
+    A::w_MjsH(g) = v;
+    g.A_Text(0, 0, 0, 1, 0, u"B");
+    g.A_Dim(0, 0, 10, 0, 0, 0, 1, 0, u"C");
+    EXPECT_EQ(g.EntTextN, 1);
+    EXPECT_EQ(g.EntDimN, 0);
+    EXPECT_EQ(g.EntN, 1);
+    // A numbered kind takes the host's sizes, which must be finite too.
+    A::w_MjsH(g) = 2;
+    g.A_Mjs(3, 0, 0, 0, 1, 0);
+    g.Mojisyu[3].mw = v;
+    g.A_Text(0, 0, 0, 1, 0, u"D");
+    EXPECT_EQ(g.EntTextN, 1);
+  }
+}
+
 TEST(AppendSetters, FontFallsBackToTheHostsFontForEmptyOrAngleBrackets) {
   TJGdata g;
   g.CurFont = u"ＭＳ 明朝";

@@ -2,6 +2,7 @@
 // conversions, the display colours, and the exchange-file writer.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include <system_error>
 
 #include "Context.h"
+#include "Number.h"
 #include "TestUtil.h"
 
 #if __has_include(<sys/resource.h>)
@@ -324,6 +326,73 @@ const QueueCase kAttrCases[] = {
 
 TEST(AttributeCommands, AttributeCommentAndAreaLines) {
   for (const auto& c : kAttrCases) ExpectQueues(c);
+}
+
+// issue 17: a NaN or an infinity among the sizes of the free text kind, or in the area, was
+// written as "0", and a NaN size defeated the repeat rule, so the "cn0" line came again on every
+// call. Such a call queues nothing and records nothing, as the entity commands refuse it.
+struct NonFiniteQueueCase {
+  const char* name;
+  std::function<void(TJGdata&, double)> act;
+  std::string want;
+};
+
+const NonFiniteQueueCase kNonFiniteQueueCases[] = {
+    {"free kind width", [](TJGdata& g, double v) { g.S_Mjs(0, v, 2, 0, 1, 0); }, ""},
+    {"free kind height", [](TJGdata& g, double v) { g.S_Mjs(0, 2, v, 0, 1, 0); }, ""},
+    {"free kind spacing", [](TJGdata& g, double v) { g.S_Mjs(0, 2, 2, v, 1, 0); }, ""},
+    {"refused twice, then a finite call is still forced",
+     [](TJGdata& g, double v) {
+       g.S_Mjs(0, v, v, v, 1, 0);
+       g.S_Mjs(0, v, v, v, 1, 0);
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+     },
+     "cn0 2 2 0 1\n"},
+    {"after a free kind, the same kind with a bad size keeps the recorded one",
+     [](TJGdata& g, double v) {
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+       g.S_Mjs(0, 2, v, 0, 1, 0);
+       g.S_Mjs(0, 2, 2, 0, 1, 0);
+     },
+     "cn0 2 2 0 1\n"},
+    {"host's free kind with a bad size",
+     [](TJGdata& g, double v) {
+       g.CurMjs = 0;
+       g.CurMjsH = v;
+       g.S_Mjs(11, 2, 2, 0, 1, 0);
+     },
+     ""},
+    {"numbered kind neither writes nor records sizes",
+     [](TJGdata& g, double v) { g.S_Mjs(3, v, v, v, 1, 0); }, "cn3\n"},
+    {"area, first corner",
+     [](TJGdata& g, double v) {
+       g.AreaX1 = v;
+       g.S_Area();
+     },
+     ""},
+    {"area, last corner",
+     [](TJGdata& g, double v) {
+       g.AreaY2 = v;
+       g.S_Area();
+     },
+     ""},
+};
+
+TEST(AttributeCommands, RefuseANonFiniteSizeOrArea) {
+  const double inf = std::numeric_limits<double>::infinity();
+  for (const auto& c : kNonFiniteQueueCases) {
+    for (const double v : {std::numeric_limits<double>::quiet_NaN(), inf, -inf}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(v));
+      const int64_t before = NonFiniteWritten();
+      TJGdata g;
+      g.S_Init();
+      c.act(g, v);
+      EXPECT_EQ(QueueText(g), c.want);
+      EXPECT_EQ(NonFiniteWritten(), before);
+      EXPECT_TRUE(std::isfinite(Access::w_MjsW(g)) && std::isfinite(Access::w_MjsH(g)) &&
+                  std::isfinite(Access::w_MjsD(g)));
+    }
+  }
 }
 
 struct PositionCase {
