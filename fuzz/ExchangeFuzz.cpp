@@ -1,10 +1,14 @@
-// Fuzz target over the exchange file: its bytes are read, every entity is re-emitted with
-// S_EntAll and with S_EntAllp under overrides picked from the input, the reply is saved and read
-// back. Beyond the sanitizers: the reply is written and reads back, and no number in it was a
-// NaN or an infinity written as "0".
+// Fuzz target over the exchange file, in memory: its bytes are read in the piece size the input
+// chooses and in whole, every entity is re-emitted with S_EntAll and with S_EntAllp under
+// overrides picked from the input, the reply is saved and read back, re-emitted and read back
+// again. Beyond the sanitizers: the piece size changes nothing the reader stores; the reply is
+// written, reads back and keeps the encoding; from the first reply on the re-emission is a fixed
+// point (the second and third reading hold the same entities); and no number was a NaN or an
+// infinity written as "0".
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "Context.h"
@@ -27,20 +31,42 @@ constexpr std::array<Overrides, 4> kOverrides{{
 /// Overrides for this input: chosen by its length, so the engine reaches every set.
 const Overrides& PickOverrides(size_t size) { return kOverrides[size % kOverrides.size()]; }
 
-void ReemitSaveAndReadBack(const std::filesystem::path& in, const Overrides& o, bool polylines) {
-  TJGdata g;
-  if (!g.OpenTempFile(in.u16string())) return;  // refused: a mark its content breaks
+constexpr char16_t kInput[] = u"JWC_TEMP.TXT";
+constexpr char16_t kReply[] = u"reply.txt";
+
+/// Reads file into g in pieces of at most piece bytes; whether the reader took it.
+bool Read(TJGdata& g, const std::u16string& file, size_t piece) {
+  const Fuzz::PieceSize pieces(piece);
+  return g.OpenTempFile(file);
+}
+
+/// Re-emits everything g holds as a new reply, saves it to the reply file and returns its bytes.
+std::string ReemitAndSave(TJGdata& g, const Overrides& o, bool polylines) {
   g.S_Init();
   if (polylines) {
     g.S_EntAllp(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
   } else {
     g.S_EntAll(o[0], o[1], o[2], o[3], o[4], o[5], o[6], o[7]);
   }
-  const std::filesystem::path out = Fuzz::Scratch().File("reply.txt");
-  Fuzz::Check(g.SaveTempFile(out.u16string()), "the reply is written");
-  TJGdata back;
-  Fuzz::Check(back.OpenTempFile(out.u16string()), "the reply reads back");
-  Fuzz::Check(back.MojiCode == g.MojiCode, "the reply keeps the encoding");
+  Fuzz::Check(g.SaveTempFile(kReply), "the reply is written");
+  const std::string reply = Fuzz::FileBytes(kReply);
+  Fuzz::Check(reply == Fuzz::ReplyBytes(g), "the reply holds what the queue encodes");
+  return reply;
+}
+
+/// The reply of `first`, read back and re-emitted twice: the second and the third reading must
+/// hold the same entities (the first reply has dropped what the output commands refuse and
+/// rounded every number to the digits that are written, so nothing may change after it).
+void CheckReemissionStable(TJGdata& first, const Overrides& o, bool polylines) {
+  ReemitAndSave(first, o, polylines);
+  TJGdata second;
+  Fuzz::Check(Read(second, kReply, 0), "the reply reads back");
+  Fuzz::Check(second.MojiCode == first.MojiCode, "the reply keeps the encoding");
+  ReemitAndSave(second, o, polylines);
+  TJGdata third;
+  Fuzz::Check(Read(third, kReply, 0), "the second reply reads back");
+  Fuzz::Check(Fuzz::ReemittedDigest(second) == Fuzz::ReemittedDigest(third),
+              "a re-emitted reply reads back to the same entities");
 }
 
 }  // namespace
@@ -48,10 +74,20 @@ void ReemitSaveAndReadBack(const std::filesystem::path& in, const Overrides& o, 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   const int64_t nonFinite = NonFiniteWritten();
-  const std::filesystem::path in = Fuzz::WriteScratch("JWC_TEMP.TXT", bytes);
-  const Overrides& o = PickOverrides(size);
-  ReemitSaveAndReadBack(in, o, false);
-  ReemitSaveAndReadBack(in, o, true);
+  Platform::MemoryFiles& files = Fuzz::Files();
+  files.Clear();
+  files.Put(kInput, std::string(bytes));
+  TJGdata inPieces;
+  const bool read = Read(inPieces, kInput, Fuzz::PieceSizeFor(bytes));
+  TJGdata whole;
+  Fuzz::Check(Read(whole, kInput, 0) == read, "the piece size decides nothing");
+  Fuzz::Check(Fuzz::ContextDigest(inPieces) == Fuzz::ContextDigest(whole),
+              "the piece size changes nothing the reader stores");
+  if (read) {
+    const Overrides& o = PickOverrides(size);
+    CheckReemissionStable(whole, o, false);
+    CheckReemissionStable(inPieces, o, true);
+  }
   Fuzz::CheckNoNonFiniteWritten(nonFinite);
   return 0;
 }

@@ -1,15 +1,35 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and libFuzzer, AddressSanitizer and UndefinedBehaviorSanitizer
-# (folder build-fuzz; files read in 3-byte pieces so that every piece boundary is crossed), runs
-# each target for SECONDS (default 60) one after another on one core, and prints executions,
-# coverage and findings. Installs what it needs (as root, only what is missing).
-# Usage: scripts/fuzz.sh [SECONDS]
+# (folder build-fuzz), runs each target one after another on one core, and prints per target the
+# executions, executions per second, coverage, corpus size and findings. Each input is read in a
+# piece size of its own choosing (1, 2, 3, 7, 64 or 4096 bytes, or whole) and compared with the
+# whole read. Installs what it needs (as root, only what is missing).
+#
+# Usage: scripts/fuzz.sh [SECONDS] [--runs N] [--targets "exchange settings jwc exchange_disk"]
+#                        [--merge]
+#   SECONDS   time per target (default 60); ignored with --runs
+#   --runs N  exactly N executions per target instead (the documented run: --runs 10000000)
+#   --merge   afterwards, add to fuzz/corpus/TARGET the grown inputs that reach code the
+#             committed corpus does not (libFuzzer -merge=1), for committing
 # Findings go to build-fuzz/findings-TARGET/; minimise one with
 #   build-fuzz/fuzz/fuzz_TARGET -minimize_crash=1 -runs=10000 FILE
 # then add it to fuzz/corpus/TARGET/ so that CTest replays it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds=${1:-60}
+
+seconds=60
+runs=
+merge=0
+targets="exchange settings jwc exchange_disk"
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --runs) runs=$2; shift 2 ;;
+    --targets) targets=$2; shift 2 ;;
+    --merge) merge=1; shift ;;
+    -h|--help) sed -n '2,17p' "$0"; exit 0 ;;
+    *) seconds=$1; shift ;;
+  esac
+done
 
 packages=(clang libclang-rt-14-dev cmake make pkg-config libexpat1-dev nlohmann-json3-dev
           libcli11-dev)
@@ -26,31 +46,42 @@ fi
 
 build=build-fuzz
 cmake -S . -B "$build" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTESURI_FUZZ=ON -DSANITIZE=ON -DTESURI_READ_CHUNK_BYTES=3 -DTESURI_TESTS=OFF \
+  -DTESURI_FUZZ=ON -DSANITIZE=ON -DTESURI_READ_CHUNK_BYTES= -DTESURI_TESTS=OFF \
   -DTESURI_BENCH=OFF -DTESURI_DIALOG=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)" --target fuzz_exchange fuzz_settings fuzz_jwc
+cmake --build "$build" -j"$(nproc)" $(for t in $targets; do echo "--target fuzz_$t"; done)
 
-# The targets write their files to a scratch folder; in memory they cost no disk writes.
+# The one target with real files writes them to a scratch folder; in memory they cost no disk.
 if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+if [ -n "$runs" ]; then limit=(-runs="$runs"); else limit=(-max_total_time="$seconds"); fi
 found=0
-for target in exchange settings jwc; do
+for target in $targets; do
+  seeds="fuzz/corpus/$target"
+  [ "$target" = exchange_disk ] && seeds=fuzz/corpus/exchange
   work="$build/corpus-$target"  # the engine's growing corpus; the committed seeds stay as they are
   findings="$build/findings-$target"
   log="$build/fuzz-$target.log"
   mkdir -p "$work" "$findings"
-  echo "fuzz: $target for ${seconds}s (log $log)"
-  "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  echo "fuzz: $target, ${runs:+$runs executions}${runs:-${seconds}s} (log $log)"
+  "$build/fuzz/fuzz_$target" "${limit[@]}" -timeout=10 -rss_limit_mb=2048 \
     -dict=fuzz/exchange.dict -artifact_prefix="$findings/" -print_final_stats=1 \
-    "$work" "fuzz/corpus/$target" >"$log" 2>&1 || true
-  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+    "$work" "$seeds" >"$log" 2>&1 || true
+  execs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
+  rate=$(grep -o 'stat::average_exec_per_sec: [0-9]*' "$log" | grep -o '[0-9]*$' || echo "?")
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo "cov: ? ft: ?")
+  corpus=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1 || echo "corp: ?")
   crashes=$(find "$findings" -type f | wc -l)
-  echo "fuzz: $target: $runs executions, $cov, $crashes findings"
+  echo "fuzz: $target: $execs executions, $rate/s, $cov, $corpus, $crashes findings"
   if [ "$crashes" -gt 0 ]; then
     found=1
     find "$findings" -type f | sed 's/^/fuzz:   /'
+  fi
+  if [ "$merge" = 1 ] && [ "$target" != exchange_disk ]; then
+    before=$(find "$seeds" -type f | wc -l)
+    "$build/fuzz/fuzz_$target" -merge=1 -dict=fuzz/exchange.dict "$seeds" "$work" \
+      >"$build/merge-$target.log" 2>&1
+    echo "fuzz: $target: corpus $before -> $(find "$seeds" -type f | wc -l) inputs (merged)"
   fi
 done
 exit "$found"

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,7 +43,7 @@ class InputFile {
   /// cannot be opened.
   bool Open(const std::u16string& name);
   /// The file is open.
-  bool IsOpen() const { return handle_ != kClosed; }
+  bool IsOpen() const { return handle_ != kClosed || memory_ != nullptr; }
   /// Size in bytes of the open file as the handle saw it when opening; 0 when closed.
   uint64_t Size() const { return size_; }
   /// Reads up to size bytes at the current position into buf: the count read, 0 at the end of the
@@ -53,9 +55,15 @@ class InputFile {
   void Close();
 
  private:
+  bool OpenInMemory(const std::u16string& name);
+  int64_t ReadInMemory(char* buf, size_t size);
+
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
   uint64_t size_ = 0;
+  // A file of the installed MemoryFiles: its bytes as they were when it was opened.
+  std::shared_ptr<const std::string> memory_;
+  size_t memoryPos_ = 0;
 };
 
 /// A file created for writing (an existing one is truncated, not deleted first) and written in
@@ -80,12 +88,19 @@ class OutputFile {
   bool Close();
 
  private:
+  bool CreateInMemory(const std::u16string& name);
+  bool WriteInMemory(std::string_view data);
+  bool CloseInMemory();
+
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
-  // Windows only: the name to replace, the temporary file, and whether a write failed.
+  // Windows and MemoryFiles: the name to replace. Windows only: the temporary file.
   std::u16string target_;
   std::u16string temp_;
+  // Whether a write failed (Windows, MemoryFiles).
   bool failed_ = false;
+  // A file of the installed MemoryFiles: the bytes written so far, stored under target_ on Close.
+  std::unique_ptr<std::string> memory_;
 };
 
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
@@ -122,6 +137,41 @@ bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& cont
 bool FileExists(const std::u16string& name);
 /// Deletes the file; false when that fails.
 bool RemoveFile(const std::u16string& name);
+
+/// Files held in memory, for tests and fuzzing. While one is installed (SetMemoryFiles), the file
+/// functions above (InputFile, OutputFile, ReadFileBytes, WriteFileBytes, ReplaceFileAtomically,
+/// FileExists, RemoveFile) work on its files instead of the disk, so that everything built on them
+/// runs unchanged. Names are compared exactly as given; every file is a regular file. An output
+/// file takes the place of the old one when it is closed, whole; a replace fails, leaving the old
+/// file as it was, when its content source gives up or writeRoom runs out (a full disk).
+class MemoryFiles {
+ public:
+  /// Stores bytes under name, replacing what was there.
+  void Put(const std::u16string& name, std::string bytes);
+  /// The bytes stored under name; nullptr when there is no such file.
+  const std::string* Find(const std::u16string& name) const;
+  /// Removes the file; false when there was none.
+  bool Remove(const std::u16string& name);
+  /// Removes every file.
+  void Clear() { files_.clear(); }
+  /// ReplaceFileAtomically on these files: the content goes to name whole, or nothing changes.
+  bool Replace(const std::u16string& name, const ContentSource& content);
+  /// Takes size bytes of writeRoom; false, taking nothing, when they do not fit.
+  bool TakeRoom(size_t size);
+
+  /// Bytes that may still be written before writes fail as on a full disk (each write that
+  /// does not fit fails whole and leaves the room as it was).
+  uint64_t writeRoom = UINT64_MAX;
+
+ private:
+  friend class InputFile;  // shares the bytes, so that an open file outlives a Put or Remove
+  std::map<std::u16string, std::shared_ptr<const std::string>> files_;
+};
+/// Installs files for the file functions (nullptr: the disk again) and returns what was installed
+/// before. The caller keeps files alive while it is installed; not for use by several threads.
+MemoryFiles* SetMemoryFiles(MemoryFiles* files);
+/// The installed MemoryFiles, or nullptr.
+MemoryFiles* InstalledMemoryFiles();
 
 /// Loads the shared library at path and calls its function `entry`, of type int(void*), with
 /// arg. Returns the function's result, or -1 when the library or the function is missing.

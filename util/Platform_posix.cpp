@@ -447,6 +447,7 @@ InputFile::~InputFile() { Close(); }
 
 bool InputFile::Open(const std::u16string& name) {
   Close();
+  if (InstalledMemoryFiles() != nullptr) return OpenInMemory(name);
   // Without O_NONBLOCK, opening a FIFO waits for a writer; on the regular file that alone is
   // kept the flag changes nothing, so it stays.
   FileHandle fd(::open(NativePath(name).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
@@ -459,23 +460,31 @@ bool InputFile::Open(const std::u16string& name) {
 }
 
 int64_t InputFile::Read(char* buf, size_t size) {
+  if (memory_) return ReadInMemory(buf, size);
   if (!IsOpen()) return -1;
   return ReadSome(static_cast<int>(handle_), buf, size);
 }
 
 bool InputFile::Rewind() {
+  memoryPos_ = 0;
+  if (memory_) return true;
   return IsOpen() && ::lseek(static_cast<int>(handle_), 0, SEEK_SET) == 0;
 }
 
 void InputFile::Close() {
-  if (IsOpen()) ::close(static_cast<int>(std::exchange(handle_, kClosed)));
+  memory_.reset();
+  if (handle_ != kClosed) ::close(static_cast<int>(std::exchange(handle_, kClosed)));
   size_ = 0;
 }
 
-OutputFile::~OutputFile() { Close(); }
+OutputFile::~OutputFile() {
+  memory_.reset();  // a file in memory that was never closed is not stored
+  Close();
+}
 
 bool OutputFile::Create(const std::u16string& name) {
   Close();
+  if (InstalledMemoryFiles() != nullptr) return CreateInMemory(name);
   // Without O_NONBLOCK, opening a FIFO for writing waits for a reader forever; only a
   // regular file is written, and the flag is dropped once the handle is known to be one.
   FileHandle fd(::open(NativePath(name).c_str(),
@@ -490,10 +499,12 @@ bool OutputFile::Create(const std::u16string& name) {
 }
 
 bool OutputFile::Write(std::string_view data) {
+  if (memory_) return WriteInMemory(data);
   return handle_ != kClosed && WriteAll(static_cast<int>(handle_), data);
 }
 
 bool OutputFile::Close() {
+  if (memory_) return CloseInMemory();
   if (handle_ == kClosed) return false;
   return ::close(static_cast<int>(std::exchange(handle_, kClosed))) == 0;
 }
@@ -506,6 +517,7 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content);
   std::string target;
   if (!ReplaceableTarget(NativePath(name), target)) return false;
   std::string temp = target + ".tmp-XXXXXX";
@@ -529,11 +541,13 @@ bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& cont
 }
 
 bool FileExists(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) return files->Find(name) != nullptr;
   struct stat st {};
   return !name.empty() && ::stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool RemoveFile(const std::u16string& name) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Remove(name);
   return !name.empty() && ::unlink(NativePath(name).c_str()) == 0;
 }
 

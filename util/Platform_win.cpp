@@ -296,6 +296,7 @@ InputFile::~InputFile() { Close(); }
 
 bool InputFile::Open(const std::u16string& name) {
   Close();
+  if (InstalledMemoryFiles() != nullptr) return OpenInMemory(name);
   if (name.empty()) return false;
   // Shared for reading, writing and deleting, so that the host may keep the file open.
   Handle h(::CreateFileW(WidePath(name).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
@@ -308,6 +309,7 @@ bool InputFile::Open(const std::u16string& name) {
 }
 
 int64_t InputFile::Read(char* buf, size_t size) {
+  if (memory_) return ReadInMemory(buf, size);
   if (!IsOpen()) return -1;
   const DWORD want = static_cast<DWORD>(std::min<size_t>(size, 1u << 30));
   DWORD got = 0;
@@ -316,13 +318,16 @@ int64_t InputFile::Read(char* buf, size_t size) {
 }
 
 bool InputFile::Rewind() {
+  memoryPos_ = 0;
+  if (memory_) return true;
   LARGE_INTEGER zero{};
   return IsOpen() &&
          ::SetFilePointerEx(reinterpret_cast<HANDLE>(handle_), zero, nullptr, FILE_BEGIN) != 0;
 }
 
 void InputFile::Close() {
-  if (IsOpen()) ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed)));
+  memory_.reset();
+  if (handle_ != kClosed) ::CloseHandle(reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed)));
   size_ = 0;
 }
 
@@ -342,6 +347,8 @@ OutputFile::~OutputFile() { DropTemporary(handle_, kClosed, temp_); }
 
 bool OutputFile::Create(const std::u16string& name) {
   DropTemporary(handle_, kClosed, temp_);
+  memory_.reset();
+  if (InstalledMemoryFiles() != nullptr) return CreateInMemory(name);
   if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
   const std::wstring target = ResolvedTarget(WidePath(name));
   if (!MayReplace(target)) return false;
@@ -356,12 +363,14 @@ bool OutputFile::Create(const std::u16string& name) {
 }
 
 bool OutputFile::Write(std::string_view data) {
+  if (memory_) return WriteInMemory(data);
   if (handle_ == kClosed) return false;
   if (!WriteAll(reinterpret_cast<HANDLE>(handle_), data)) failed_ = true;
   return !failed_;
 }
 
 bool OutputFile::Close() {
+  if (memory_) return CloseInMemory();
   if (handle_ == kClosed) return false;
   const auto h = reinterpret_cast<HANDLE>(std::exchange(handle_, kClosed));
   bool ok = !failed_ && ::FlushFileBuffers(h) != 0;
@@ -377,6 +386,7 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 }
 
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content);
   // An output file is already a temporary file renamed over the old one on Close.
   OutputFile file;
   if (!file.Create(name)) return false;
@@ -391,12 +401,14 @@ bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& cont
 }
 
 bool FileExists(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) return files->Find(name) != nullptr;
   if (name.empty()) return false;
   Handle h = OpenForAttributes(WidePath(name));
   return h.ok() && IsRegularFile(h.get(), nullptr);
 }
 
 bool RemoveFile(const std::u16string& name) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Remove(name);
   return !name.empty() && ::DeleteFileW(WidePath(name).c_str()) != 0;
 }
 

@@ -114,13 +114,15 @@ Detected DetectEncoding(std::string_view head) {
 }
 
 /// Size of the pieces in which files are read. A build may set it very small
-/// (TESURI_READ_CHUNK_BYTES) so that tests and fuzzing cross every piece boundary.
+/// (TESURI_READ_CHUNK_BYTES), and tests and fuzzing may change it while running
+/// (SetTextFilePieceBytes), so that every piece boundary is crossed.
 #ifdef TESURI_READ_CHUNK_BYTES
-constexpr size_t kChunkSize = TESURI_READ_CHUNK_BYTES;
+constexpr size_t kDefaultChunkSize = TESURI_READ_CHUNK_BYTES;
 #else
-constexpr size_t kChunkSize = size_t{1} << 20;
+constexpr size_t kDefaultChunkSize = size_t{1} << 20;
 #endif
-static_assert(kChunkSize > 0);
+static_assert(kDefaultChunkSize > 0);
+size_t pieceBytes = kDefaultChunkSize;
 
 /// Checks the bytes after the mark, fed in pieces, against the encoding the mark names.
 class MarkedValidator {
@@ -159,7 +161,7 @@ struct Piece {
   std::string_view View() const { return {bytes.get(), size}; }
 };
 
-/// Reads a file in pieces sized to what is left of it (at most kChunkSize), so a small file is
+/// Reads a file in pieces sized to what is left of it (at most pieceBytes), so a small file is
 /// read with one call into a buffer of its own size.
 class PieceReader {
  public:
@@ -177,8 +179,8 @@ class PieceReader {
   bool Next(Piece& piece) {
     // One byte more than the file should hold, so that its end shows in the same read; a file
     // that has grown meanwhile is read on in whole chunks.
-    const uint64_t want = grown_ ? kChunkSize : left_ + 1;
-    const auto room = static_cast<size_t>(std::min<uint64_t>(want, kChunkSize));
+    const uint64_t want = grown_ ? pieceBytes : left_ + 1;
+    const auto room = static_cast<size_t>(std::min<uint64_t>(want, pieceBytes));
     if (piece.room < room) {
       piece.bytes = std::make_unique_for_overwrite<char[]>(room);
       piece.room = room;
@@ -349,7 +351,9 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
   }
 }
 
-size_t TextFilePieceBytes() { return kChunkSize; }
+size_t TextFilePieceBytes() { return pieceBytes; }
+
+void SetTextFilePieceBytes(size_t bytes) { pieceBytes = bytes > 0 ? bytes : kDefaultChunkSize; }
 
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
                   TextEncoding& enc) {

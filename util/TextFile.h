@@ -33,8 +33,11 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
                      const std::function<void(size_t)>& onLineCount = {});
 
 /// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
-/// the build option TESURI_READ_CHUNK_BYTES sets.
+/// the build option TESURI_READ_CHUNK_BYTES or SetTextFilePieceBytes sets.
 size_t TextFilePieceBytes();
+/// Test and fuzz hook: reads from now on go in pieces of at most bytes (0: the build's default),
+/// so that the result can be compared across piece sizes. Not for use while another thread reads.
+void SetTextFilePieceBytes(size_t bytes);
 
 /// Convenience form of LoadTextLines that collects the lines.
 bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,

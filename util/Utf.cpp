@@ -1,4 +1,5 @@
-// UTF-8 and UTF-16: lenient decoding of UTF-8 and encoding of UTF-16 as UTF-8.
+// UTF-8 and UTF-16: lenient decoding of UTF-8 and encoding of UTF-16 as UTF-8, and the lossless
+// form of both that file names take.
 #include "Utf.h"
 
 #include <cstdint>
@@ -86,5 +87,63 @@ std::string Utf16ToUtf8(std::u16string_view s) {
 std::u16string Utf8ToUtf16(std::string_view s) {
   std::u16string out(s.size(), u'\0');
   out.resize(DecodeUtf8(s, out.data()));
+  return out;
+}
+
+// ---- File names ------------------------------------------------------------------------------
+
+namespace {
+
+/// Lone surrogates that stand for the bytes 0x80..0xFF of a file name that are not UTF-8.
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+bool IsEscapedByte(char16_t u) { return u >= kEscapedByteBase + 0x80 && u <= kEscapedByteBase + 0xFF; }
+
+/// Length of the well-formed UTF-8 sequence at bytes[k]; 0 when none starts there.
+size_t WellFormedLength(std::string_view bytes, size_t k) {
+  const auto b = static_cast<unsigned char>(bytes[k]);
+  const Utf8Lead lead = ClassifyLead(b);
+  if (lead.length == 0 || k + lead.length > bytes.size()) return 0;
+  for (size_t i = 1; i < lead.length; ++i) {
+    const auto c = static_cast<unsigned char>(bytes[k + i]);
+    if (i == 1 ? (c < lead.lo || c > lead.hi) : !IsContinuation(c)) return 0;
+  }
+  return lead.length;
+}
+
+}  // namespace
+
+std::u16string NameBytesToUtf16(std::string_view bytes) {
+  std::u16string out(bytes.size(), u'\0');
+  size_t j = 0;
+  for (size_t k = 0; k < bytes.size();) {
+    const size_t length = WellFormedLength(bytes, k);
+    if (length == 0) {
+      out[j++] = static_cast<char16_t>(kEscapedByteBase + static_cast<unsigned char>(bytes[k++]));
+      continue;
+    }
+    j += DecodeUtf8(bytes.substr(k, length), out.data() + j);
+    k += length;
+  }
+  out.resize(j);
+  return out;
+}
+
+std::string Utf16ToNameBytes(std::u16string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  size_t start = 0;  // the run not yet written, which holds no escaped byte
+  for (size_t k = 0; k < s.size(); ++k) {
+    const bool pair = IsHighSurrogate(s[k]) && k + 1 < s.size() && IsLowSurrogate(s[k + 1]);
+    if (pair) {
+      ++k;
+      continue;
+    }
+    if (!IsEscapedByte(s[k])) continue;
+    AppendUtf8(s.substr(start, k - start), out);
+    out.push_back(static_cast<char>(s[k] - kEscapedByteBase));
+    start = k + 1;
+  }
+  AppendUtf8(s.substr(start), out);
   return out;
 }

@@ -43,3 +43,19 @@ void AppendUtf8(std::u16string_view s, std::string& out);
 std::string Utf16ToUtf8(std::u16string_view s);
 /// UTF-16 of UTF-8 bytes, lenient (a malformed sequence becomes U+FFFD).
 std::u16string Utf8ToUtf16(std::string_view s);
+
+/// UTF-16 of a file name given as bytes that are meant to be UTF-8, losing nothing: each byte of
+/// a malformed sequence becomes the lone surrogate U+DC80..U+DCFF (0x80..0xFF), so that
+/// Utf16ToNameBytes gives the very same bytes back. Only for names at the platform's edge.
+std::u16string NameBytesToUtf16(std::string_view bytes);
+/// The bytes of a file name held as UTF-16: UTF-8, with the lone surrogates U+DC80..U+DCFF made
+/// their bytes 0x80..0xFF again (other lone surrogates become U+FFFD).
+std::string Utf16ToNameBytes(std::u16string_view s);
+
+/// UTF-16 of a file name given as bytes that are meant to be UTF-8, losing nothing: each byte
+/// that starts no well-formed sequence becomes the lone surrogate U+DC80..U+DCFF (0x80..0xFF), so
+/// that Utf16ToNameBytes gives the very same bytes back. Only for names at the platform's edge.
+std::u16string NameBytesToUtf16(std::string_view bytes);
+/// The bytes of a file name held as UTF-16: UTF-8, with the lone surrogates U+DC80..U+DCFF made
+/// their bytes 0x80..0xFF again (other lone surrogates become U+FFFD).
+std::string Utf16ToNameBytes(std::u16string_view s);
