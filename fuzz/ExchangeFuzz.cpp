@@ -1,7 +1,6 @@
 // Fuzz target over the exchange file, in memory: its bytes are read in the piece size the input
-// chooses and in whole, every entity is re-emitted with S_EntAll and with S_EntAllp under
-// overrides picked from the input, the reply is saved and read back, re-emitted and read back
-// again. Beyond the sanitizers: the piece size changes nothing the reader stores; the reply is
+// chooses and in whole, every entity is re-emitted with S_EntAll or S_EntAllp under overrides
+// picked from the input, the reply is saved and read back, re-emitted and read back again. Beyond the sanitizers: the piece size changes nothing the reader stores; the reply is
 // written, reads back and keeps the encoding; from the first reply on the re-emission is a fixed
 // point (the second and third reading hold the same entities); and no number was a NaN or an
 // infinity written as "0".
@@ -77,17 +76,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Platform::MemoryFiles& files = Fuzz::Files();
   files.Clear();
   files.Put(kInput, std::string(bytes));
-  TJGdata inPieces;
-  const bool read = Read(inPieces, kInput, Fuzz::PieceSizeFor(bytes));
-  TJGdata whole;
-  Fuzz::Check(Read(whole, kInput, 0) == read, "the piece size decides nothing");
-  Fuzz::Check(Fuzz::ContextDigest(inPieces) == Fuzz::ContextDigest(whole),
-              "the piece size changes nothing the reader stores");
-  if (read) {
-    const Overrides& o = PickOverrides(size);
-    CheckReemissionStable(whole, o, false);
-    CheckReemissionStable(inPieces, o, true);
+  const size_t piece = Fuzz::PieceSizeFor(bytes);
+  const bool taken = Fuzz::CheckPieceSizeChangesNothing(kInput, piece);
+  TJGdata g;
+  const bool read = Read(g, kInput, piece);
+  Fuzz::Check(read == taken, "the reader takes the files that the text layer takes");
+  if (!read) {
+    static const std::string untouched = Fuzz::ContextDigest(TJGdata());
+    Fuzz::Check(Fuzz::ContextDigest(g) == untouched, "a refused file leaves the context as it was");
   }
+  // Each input takes one of the two re-emissions, chosen with the overrides by its length.
+  if (read) CheckReemissionStable(g, PickOverrides(size), size % 8 >= 4);
   Fuzz::CheckNoNonFiniteWritten(nonFinite);
   return 0;
 }

@@ -70,6 +70,43 @@ class PieceSize {
   PieceSize& operator=(const PieceSize&) = delete;
 };
 
+/// What the text layer made of a file: whether it took it, the encoding and the lines (each
+/// followed by a line feed, so that the count shows too).
+struct TextRead {
+  bool ok = false;
+  TextEncoding enc = TextEncoding::Ansi;
+  std::u16string lines;
+  bool operator==(const TextRead&) const = default;
+};
+
+/// The file read by StreamTextLines (streamed) or LoadTextLines in pieces of at most piece bytes.
+inline TextRead ReadText(const std::u16string& name, size_t piece, bool streamed) {
+  const PieceSize pieces(piece);
+  TextRead r;
+  const auto take = [&r](std::u16string_view line) {
+    r.lines.append(line);
+    r.lines.push_back(u'\n');
+  };
+  r.ok = streamed ? StreamTextLines(name, r.enc, take) : LoadTextLines(name, r.enc, take);
+  return r;
+}
+
+/// The differential check of the text layer, which alone sees the piece size: reading name in
+/// pieces of at most piece bytes gives what reading it whole gives, streamed and loaded. A
+/// streamed file that its mark's encoding rules out may have delivered the lines before the fault
+/// (the reader puts those back), so only the outcome counts then. True when the file was taken.
+inline bool CheckPieceSizeChangesNothing(const std::u16string& name, size_t piece) {
+  const TextRead loaded = ReadText(name, piece, false);
+  Check(loaded == ReadText(name, 0, false), "the piece size changes nothing that is loaded");
+  TextRead streamed = ReadText(name, piece, true);
+  TextRead whole = ReadText(name, 0, true);
+  if (!streamed.ok || !whole.ok) streamed.lines = whole.lines = std::u16string();
+  Check(streamed == whole, "the piece size changes nothing that is streamed");
+  Check(streamed.ok == loaded.ok, "streaming and loading take the same files");
+  Check(!loaded.ok || streamed == loaded, "streaming and loading give the same lines");
+  return loaded.ok;
+}
+
 /// data cut at the first n - 1 separators into n parts; parts without a separator are empty.
 inline std::vector<std::string_view> SplitInput(std::string_view data, size_t n) {
   std::vector<std::string_view> parts;

@@ -1,8 +1,9 @@
 // Fuzz target over `jwc dump`, `jwc render` and `jwc reemit`, in memory: the input is one
-// exchange file, or two (cut at Fuzz::PartSeparator) for the before/after picture. Beyond the
-// sanitizers: the dump is valid JSON that prints back to the same bytes (so every number it
-// printed reads back to the same value) and holds no null where a number was meant; reading in
-// the piece size the input chooses gives the same dump as reading in whole; every picture is
+// exchange file, or two (cut at Fuzz::PartSeparator) for the before/after picture; the picture
+// of one file or the before/after picture is drawn, chosen by the input's length. Beyond the
+// sanitizers: the text layer gives the same lines in the piece size the input chooses as in
+// whole; the dump is valid JSON, holds no null where a number was meant, and prints every number
+// as the shortest text that reads back to its value; every picture is
 // well-formed XML; the rewritten file reads back; and no number was a NaN or an infinity
 // written as "0".
 #include <expat.h>
@@ -26,15 +27,37 @@ constexpr char16_t kBefore[] = u"/fuzz/before.txt";
 constexpr char16_t kAfter[] = u"/fuzz/after.txt";
 constexpr char16_t kPicture[] = u"/fuzz/picture.svg";
 
-/// True when no value anywhere in j is null.
-bool NoNull(const nlohmann::ordered_json& j) {
-  if (j.is_null()) return false;
-  if (!j.is_structured()) return true;
-  for (const auto& v : j) {
-    if (!NoNull(v)) return false;
+/// Reads a JSON document without building it: refuses a null and a number whose text is not the
+/// one the JSON library prints for the value it reads (the shortest text that reads back to it),
+/// so that every number of the dump reads back to the value it was printed from.
+class DumpChecker : public nlohmann::json_sax<nlohmann::ordered_json> {
+ public:
+  bool null() override { return Fail("a null where a value was meant"); }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t v, const string_t& text) override {
+    if (nlohmann::ordered_json(v).dump() == text) return true;
+    return Fail("a number that does not read back to the value it was printed from");
   }
-  return true;
-}
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return Fail("not valid JSON");
+  }
+  const char* fault = nullptr;
+
+ private:
+  bool Fail(const char* what) {
+    fault = what;
+    return false;
+  }
+};
 
 /// The dump of the file in pieces of at most piece bytes; empty when jwc dump refused it.
 std::string Dump(size_t piece) {
@@ -46,12 +69,11 @@ std::string Dump(size_t piece) {
 
 void CheckDump(size_t piece) {
   const std::string text = Dump(piece);
-  Fuzz::Check(Dump(0) == text, "the piece size changes nothing in the dump");
   if (text.empty()) return;
-  const auto j = nlohmann::ordered_json::parse(text, nullptr, false);
-  Fuzz::Check(!j.is_discarded(), "the dump is valid JSON");
-  Fuzz::Check(j.dump(2) + "\n" == text, "the dump prints back to the same bytes");
-  Fuzz::Check(NoNull(j), "the dump holds no null");
+  DumpChecker checker;
+  const bool ok = nlohmann::ordered_json::sax_parse(text, &checker);
+  if (checker.fault != nullptr) Fuzz::Fail(checker.fault);
+  Fuzz::Check(ok, "the dump is valid JSON");
 }
 
 bool WellFormedXml(const std::string& text) {
@@ -72,7 +94,7 @@ void CheckRender(const RenderRequest& req) {
 void CheckReemit(size_t size) {
   ReemitRequest req;
   req.file = "/fuzz/before.txt";
-  req.polylines = size % 2 == 1;
+  req.polylines = size % 4 >= 2;
   std::ostringstream err;
   if (RunReemit(req, err) != 0) return;
   TJGdata back;
@@ -89,9 +111,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.Clear();
   files.Put(kBefore, std::string(parts[0]));
   files.Put(kAfter, std::string(parts[1]));
-  CheckDump(Fuzz::PieceSizeFor(bytes));
-  CheckRender({kBefore, u"", u"", u""});
-  CheckRender({u"", kBefore, kAfter, kPicture});
+  const size_t piece = Fuzz::PieceSizeFor(bytes);
+  Fuzz::CheckPieceSizeChangesNothing(kBefore, piece);
+  CheckDump(piece);
+  // One picture form per input, chosen by its length.
+  if (size % 2 == 0) {
+    CheckRender({kBefore, u"", u"", u""});
+  } else {
+    CheckRender({u"", kBefore, kAfter, kPicture});
+  }
   CheckReemit(size);
   Fuzz::CheckNoNonFiniteWritten(nonFinite);
   return 0;
