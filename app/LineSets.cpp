@@ -105,7 +105,9 @@ void TForm1::OpenDatFile() {
     if (!FileThere(DatFile)) return;
     int32_t lineNo = 0;
     TextEncoding enc = TextEncoding::Ansi;
-    const bool read = LoadTextLines(DatFile, enc, [&](std::u16string_view line) {
+    // Only the first DatLineCount lines count, so nothing after them is read: a huge file costs
+    // no more than a proper one.
+    const bool read = LoadFirstTextLines(DatFile, DatLineCount, enc, [&](std::u16string_view line) {
       ++lineNo;
       ApplyDatLine(lineNo, line);
     });

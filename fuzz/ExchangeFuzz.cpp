@@ -77,7 +77,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.Clear();
   files.Put(kInput, std::string(bytes));
   const size_t piece = Fuzz::PieceSizeFor(bytes);
-  const bool taken = Fuzz::CheckPieceSizeChangesNothing(kInput, piece);
+  const bool taken = Fuzz::CheckPieceSizeChangesNothing(kInput, piece, size % 16);
   TJGdata g;
   const bool read = Read(g, kInput, piece);
   Fuzz::Check(read == taken, "the reader takes the files that the text layer takes");

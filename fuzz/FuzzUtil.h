@@ -79,31 +79,62 @@ struct TextRead {
   bool operator==(const TextRead&) const = default;
 };
 
-/// The file read by StreamTextLines (streamed) or LoadTextLines in pieces of at most piece bytes.
-inline TextRead ReadText(const std::u16string& name, size_t piece, bool streamed) {
+/// How the text layer reads a file: LoadTextLines, StreamTextLines, or LoadFirstTextLines.
+enum class TextMode { Load, Stream, First };
+
+/// The file read in pieces of at most piece bytes (First: its first firstLines lines).
+inline TextRead ReadText(const std::u16string& name, size_t piece, TextMode mode,
+                         size_t firstLines = 0) {
   const PieceSize pieces(piece);
   TextRead r;
   const auto take = [&r](std::u16string_view line) {
     r.lines.append(line);
     r.lines.push_back(u'\n');
   };
-  r.ok = streamed ? StreamTextLines(name, r.enc, take) : LoadTextLines(name, r.enc, take);
+  switch (mode) {
+    case TextMode::Load:
+      r.ok = LoadTextLines(name, r.enc, take);
+      break;
+    case TextMode::Stream:
+      r.ok = StreamTextLines(name, r.enc, take);
+      break;
+    case TextMode::First:
+      r.ok = LoadFirstTextLines(name, firstLines, r.enc, take);
+      break;
+  }
   return r;
 }
 
+/// The first n lines of text (lines each followed by a line feed).
+inline std::u16string FirstLines(const std::u16string& text, size_t n) {
+  size_t end = 0;
+  for (; n > 0 && end < text.size(); --n) end = text.find(u'\n', end) + 1;
+  return text.substr(0, end);
+}
+
 /// The differential check of the text layer, which alone sees the piece size: reading name in
-/// pieces of at most piece bytes gives what reading it whole gives, streamed and loaded. A
-/// streamed file that its mark's encoding rules out may have delivered the lines before the fault
-/// (the reader puts those back), so only the outcome counts then. True when the file was taken.
-inline bool CheckPieceSizeChangesNothing(const std::u16string& name, size_t piece) {
-  const TextRead loaded = ReadText(name, piece, false);
-  Check(loaded == ReadText(name, 0, false), "the piece size changes nothing that is loaded");
-  TextRead streamed = ReadText(name, piece, true);
-  TextRead whole = ReadText(name, 0, true);
+/// pieces of at most piece bytes gives what reading it whole gives, loaded, streamed, and its
+/// first firstLines lines. A streamed file that its mark's encoding rules out may have delivered
+/// the lines before the fault (the reader puts those back), so only the outcome counts then.
+/// True when the file was taken.
+inline bool CheckPieceSizeChangesNothing(const std::u16string& name, size_t piece,
+                                         size_t firstLines) {
+  const TextRead loaded = ReadText(name, piece, TextMode::Load);
+  Check(loaded == ReadText(name, 0, TextMode::Load),
+        "the piece size changes nothing that is loaded");
+  TextRead streamed = ReadText(name, piece, TextMode::Stream);
+  TextRead whole = ReadText(name, 0, TextMode::Stream);
   if (!streamed.ok || !whole.ok) streamed.lines = whole.lines = std::u16string();
   Check(streamed == whole, "the piece size changes nothing that is streamed");
   Check(streamed.ok == loaded.ok, "streaming and loading take the same files");
   Check(!loaded.ok || streamed == loaded, "streaming and loading give the same lines");
+  const TextRead first = ReadText(name, piece, TextMode::First, firstLines);
+  Check(first == ReadText(name, 0, TextMode::First, firstLines),
+        "the piece size changes nothing in the first lines");
+  if (loaded.ok) {
+    Check(first.ok && first.enc == loaded.enc && first.lines == FirstLines(loaded.lines, firstLines),
+          "the first lines are those of the whole file");
+  }
   return loaded.ok;
 }
 

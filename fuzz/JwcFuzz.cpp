@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.Put(kBefore, std::string(parts[0]));
   files.Put(kAfter, std::string(parts[1]));
   const size_t piece = Fuzz::PieceSizeFor(bytes);
-  Fuzz::CheckPieceSizeChangesNothing(kBefore, piece);
+  Fuzz::CheckPieceSizeChangesNothing(kBefore, piece, size % 16);
   CheckDump(piece);
   // One picture form per input, chosen by its length.
   if (size % 2 == 0) {

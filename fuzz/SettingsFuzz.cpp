@@ -37,8 +37,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   files.Put(kDat, std::string(parts[0]));
   files.Put(kTemp, std::string(parts[1]));
   const size_t piece = Fuzz::PieceSizeFor(bytes);
-  Fuzz::CheckPieceSizeChangesNothing(kDat, piece);
-  Fuzz::CheckPieceSizeChangesNothing(kTemp, piece);
+  Fuzz::CheckPieceSizeChangesNothing(kDat, piece, DatLineCount);
+  Fuzz::CheckPieceSizeChangesNothing(kTemp, piece, size % 16);
 
   TForm1 form;
   {

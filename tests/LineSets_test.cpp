@@ -177,6 +177,17 @@ TEST(OpenDatFile, LinesAfterTheLastBlockChangeNothing) {
   }
 }
 
+// issue 17: a settings file of 2 GB was read whole (34 to 115 s and 4 to 5 GiB) although only its
+// first 1423 lines count; a tail that is no UTF-8 even made the whole file count as unreadable.
+// Reading now stops after line 1423.
+TEST(OpenDatFile, ReadsNothingAfterTheLastBlock) {
+  const TForm1 f = FormLoadedFrom(FixturePath("settings_bad_tail.dat"));
+  EXPECT_EQ(f.Fmx, 7);
+  EXPECT_EQ(f.Fmy, 8);
+  EXPECT_EQ(f.LinN, 20);
+  EXPECT_EQ(f.LinTbl[1].Comment, u"first");
+}
+
 TEST(SaveDatFile, DefaultsGiveTheExactFile) {
   TempDir dir;
   TForm1 f;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -15,6 +17,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using namespace std::string_literals;
 
 /// The reader's chunk size, a MiB; the boundary tests place characters around its multiples.
 constexpr size_t kChunk = size_t{1} << 20;
@@ -326,6 +329,98 @@ TEST(LoadTextLines, SplitsCharactersAndLineEndsAtEveryChunkBoundaryOffset) {
       EXPECT_EQ(r.lines[0].substr(pad), tricky);
       EXPECT_EQ(r.lines[1], u"next" + tricky);
       EXPECT_EQ(r.lines[2], u"last");
+    }
+  }
+}
+
+// ---- The first lines of a file ----------------------------------------------------------------
+
+/// Files in memory for one test; reads in pieces of every size that the test sets.
+class TextInMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = Platform::SetMemoryFiles(&files_); }
+  void TearDown() override {
+    Platform::SetMemoryFiles(previous_);
+    SetTextFilePieceBytes(0);
+  }
+  Loaded First(const std::string& bytes, size_t maxLines) {
+    files_.Put(u"f.txt", bytes);
+    Loaded r;
+    r.ok = LoadFirstTextLines(u"f.txt", maxLines, r.enc,
+                              [&r](std::u16string_view line) { r.lines.emplace_back(line); });
+    return r;
+  }
+  Loaded All(const std::string& bytes) {
+    files_.Put(u"f.txt", bytes);
+    return Load(u"f.txt");
+  }
+  Platform::MemoryFiles files_;
+  Platform::MemoryFiles* previous_ = nullptr;
+};
+
+const std::string kFirstLinesCases[] = {
+    "a\r\nb\r\nc\r\n"s,
+    "a\rb\nc"s,
+    "\r\n\r\n\n\r\rx"s,
+    "\xEF\xBB\xBF"s + "日本\r\n語\n\r\nlast",
+    "\xFF\xFE"s + "a\0\r\0\n\0b\0\n\0\r\0\r\0c\0"s,
+    "\xFE\xFF"s + "\0a\0\r\0\n\0\n\0b"s,
+    "\x93\xFA\x96\x7B\r\n\x83\x5C\n"s,
+    ""s,
+    "no line end"s,
+};
+
+// For every piece size and every count, the lines are the first ones of the whole file's.
+TEST_F(TextInMemory, FirstLinesAreTheStartOfAllLines) {
+  for (const std::string& bytes : kFirstLinesCases) {
+    const Loaded all = All(bytes);
+    ASSERT_TRUE(all.ok);
+    for (const size_t piece : {1, 2, 3, 7, 64, 0}) {
+      SetTextFilePieceBytes(piece);
+      for (size_t n = 0; n <= all.lines.size() + 1; ++n) {
+        SCOPED_TRACE(::testing::PrintToString(bytes) + " piece " + std::to_string(piece) +
+                     " lines " + std::to_string(n));
+        const Loaded first = First(bytes, n);
+        EXPECT_TRUE(first.ok);
+        EXPECT_EQ(first.enc, all.enc);
+        const Lines want(all.lines.begin(),
+                         all.lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.lines.size())));
+        EXPECT_EQ(first.lines, want);
+      }
+    }
+  }
+}
+
+// issue 17: what follows the lines that count is neither read nor checked, so a tail that
+// breaks the mark's encoding rejects nothing; a fault within the lines still rejects the file.
+TEST_F(TextInMemory, FirstLinesIgnoreATailThatBreaksTheMark) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool ok;
+  };
+  const std::string utf8 = "\xEF\xBB\xBF"s;
+  const std::string utf16 = "\xFF\xFE"s;
+  const Case cases[] = {
+      {"UTF-8, bad byte after line 2", utf8 + "a\r\nb\r\n\xFF"s, true},
+      {"UTF-8, cut sequence after line 2", utf8 + "a\nb\n\xE3\x81"s, true},
+      {"UTF-8, bad byte in line 2", utf8 + "a\r\nb\xFF\r\nc"s, false},
+      {"UTF-8, cut sequence before the line end of line 2", utf8 + "a\nb\xE3\x81\nc"s, false},
+      {"UTF-16, odd byte after line 2", utf16 + "a\0\n\0b\0\n\0x"s, true},
+      {"UTF-16, lone surrogate after line 2", utf16 + "a\0\n\0b\0\r\0\x00\xD8"s, true},
+      {"UTF-16, lone surrogate in line 2", utf16 + "a\0\n\0\x00\xD8\n\0"s, false},
+  };
+  for (const Case& c : cases) {
+    for (const size_t piece : {1, 2, 3, 0}) {
+      SCOPED_TRACE(std::string(c.name) + ", piece " + std::to_string(piece));
+      SetTextFilePieceBytes(piece);
+      const Loaded first = First(c.bytes, 2);
+      EXPECT_EQ(first.ok, c.ok);
+      if (c.ok) {
+        EXPECT_EQ(first.lines, (Lines{u"a", u"b"}));
+      } else {
+        EXPECT_TRUE(first.lines.empty());
+      }
     }
   }
 }

@@ -279,7 +279,101 @@ bool ReadStart(const std::u16string& name, PieceReader& reader, std::vector<Piec
   return true;
 }
 
+/// Finds where a given line ends in bytes fed piece by piece: a line ends at CR, at LF, or at
+/// CR LF (the LF then belongs to the same line end); in UTF-16 the same code units end lines.
+class LineEndFinder {
+ public:
+  LineEndFinder(const Detected& d, size_t lines)
+      : utf16_(d.enc == TextEncoding::Utf16LE || d.enc == TextEncoding::Utf16BE),
+        bigEndian_(d.enc == TextEncoding::Utf16BE),
+        skip_(d.markLength),
+        left_(lines) {}
+
+  /// The length of the start of bytes that ends with the first byte (UTF-16: code unit) of the
+  /// line end that completes the line asked for; npos when it is not in bytes.
+  size_t Feed(std::string_view bytes) {
+    if (left_ == 0) return 0;
+    const size_t start = std::min(skip_, bytes.size());
+    skip_ -= start;
+    for (size_t k = start; k < bytes.size(); ++k) {
+      const auto b = static_cast<unsigned char>(bytes[k]);
+      if (utf16_) {
+        if (!haveOdd_) {
+          odd_ = b;
+          haveOdd_ = true;
+          continue;
+        }
+        haveOdd_ = false;
+        const unsigned unit = bigEndian_ ? (odd_ << 8) | b : (b << 8) | odd_;
+        if (EndsLine(unit)) return k + 1;
+      } else if (EndsLine(b)) {
+        return k + 1;
+      }
+    }
+    return std::string_view::npos;
+  }
+
+ private:
+  /// True when c, the next character, completes the line asked for.
+  bool EndsLine(unsigned c) {
+    const bool lfOfCrLf = c == '\n' && afterCR_;
+    afterCR_ = c == '\r';
+    if ((c != '\r' && c != '\n') || lfOfCrLf) return false;
+    return --left_ == 0;
+  }
+
+  bool utf16_;
+  bool bigEndian_;
+  size_t skip_;  // bytes of the mark still to pass
+  size_t left_;  // line ends still to find
+  bool afterCR_ = false;
+  bool haveOdd_ = false;
+  unsigned odd_ = 0;
+};
+
 }  // namespace
+
+bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
+                        const std::function<void(std::u16string_view)>& onLine) {
+  enc = TextEncoding::Ansi;
+  try {
+    PieceReader reader;
+    std::vector<Piece> pieces;
+    Detected d;
+    if (!ReadStart(name, reader, pieces, d)) return false;
+    // Pieces are kept up to the end of the last line that counts; that piece is cut after the
+    // first unit of its line end, so the splitter ends the line there and sees nothing after.
+    LineEndFinder ends(d, maxLines);
+    MarkedValidator check(d);
+    bool found = false;
+    for (size_t i = 0; !found; ++i) {
+      if (i == pieces.size()) {
+        if (reader.AtEnd()) break;
+        pieces.emplace_back();
+        if (!reader.Next(pieces.back())) return false;
+      }
+      Piece& p = pieces[i];
+      if (const size_t cut = ends.Feed(p.View()); cut != std::string_view::npos) {
+        p.size = cut;
+        pieces.resize(i + 1);
+        found = true;
+      }
+      if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
+    }
+    if (d.enc != TextEncoding::Ansi && !check.Valid()) return false;
+    LineSplitter splitter(d.enc, d.markLength, onLine);
+    for (Piece& p : pieces) {
+      splitter.Feed(p.View());
+      p = Piece{};
+    }
+    splitter.Finish();
+    enc = d.enc;
+    return true;
+  } catch (...) {
+    enc = TextEncoding::Ansi;
+    return false;
+  }
+}
 
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,

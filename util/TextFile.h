@@ -32,6 +32,12 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
                      const std::function<void(std::u16string_view)>& onLine,
                      const std::function<void(size_t)>& onLineCount = {});
 
+/// As LoadTextLines, but only the first maxLines lines count: reading stops at the end of line
+/// maxLines, and the rest of the file is neither read nor checked, however large it is. A file
+/// whose mark names an encoding that those lines break is rejected before any line is delivered.
+bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
+                        const std::function<void(std::u16string_view)>& onLine);
+
 /// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
 /// the build option TESURI_READ_CHUNK_BYTES or SetTextFilePieceBytes sets.
 size_t TextFilePieceBytes();
