@@ -3,11 +3,15 @@
 // fault: a read-only file, a read-only folder, a full disk, a folder, a FIFO, a dangling symbolic
 // link, and a file that disappears while the operation runs. For each: no hang, no crash, no
 // temporary file left, and the file whole and old or whole and new, never partial; gone only
-// where the drawing run's reply is deleted after a failed write, as documented.
+// where the drawing run's reply is deleted after a failed write, as documented. A picture that
+// jwc render is pointed to write into a FIFO goes into the pipe, whole.
 #include <gtest/gtest.h>
 
 #ifdef __linux__
 #include <sys/mount.h>
+#endif
+#ifndef _WIN32
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -49,6 +53,7 @@ struct Operation {
   bool replyMayGo;      ///< the drawing run's reply, deleted when its write fails
   bool replacesWhole;   ///< writes through a temporary file and a rename, or not at all
   bool createsMissing;  ///< writes the subject even when it was missing
+  bool writesPipes;     ///< writes into a named pipe that stands where its file would
 };
 
 void PrintTo(const Operation& op, std::ostream* os) { *os << op.id; }
@@ -95,12 +100,14 @@ Outcome RenderFromInput(const fs::path& dir) {
   return RunRender(req, out, err) == 0;
 }
 
+// issue 16: jwc render writes into a named pipe that its user points it at, as a shell's
+// redirection does, while the files it reads and every other operation refuse one.
 const Operation kOperations[] = {
-    {"DrawingRun", "JWC_TEMP.TXT", DrawingRun, true, false, true},
-    {"DialogSave", "tesuri.dat", DialogSave, false, true, true},
-    {"JwcReemit", "REEMIT.TXT", Reemit, false, true, false},
-    {"JwcRenderPicture", "picture.svg", RenderPicture, false, true, true},
-    {"JwcRenderInput", "input.txt", RenderFromInput, false, false, false},
+    {"DrawingRun", "JWC_TEMP.TXT", DrawingRun, true, false, true, false},
+    {"DialogSave", "tesuri.dat", DialogSave, false, true, true, false},
+    {"JwcReemit", "REEMIT.TXT", Reemit, false, true, false, false},
+    {"JwcRenderPicture", "picture.svg", RenderPicture, false, true, true, true},
+    {"JwcRenderInput", "input.txt", RenderFromInput, false, false, false, false},
 };
 
 /// Every file the operations use, each with its content before the operation.
@@ -215,6 +222,37 @@ void ExpectWholeOrGone(const Operation& op, const fs::path& file, const Outcome&
   }
 }
 
+/// The reading end of a named pipe, opened without waiting so that a writer finds a reader at
+/// once; Take gives what the writer wrote (the pipe holds it until then). Nothing for an empty path.
+class PipeReader {
+ public:
+  explicit PipeReader(const fs::path& pipe) {
+#ifndef _WIN32
+    if (!pipe.empty()) fd_ = ::open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+#else
+    static_cast<void>(pipe);
+#endif
+  }
+  ~PipeReader() {
+#ifndef _WIN32
+    if (fd_ >= 0) ::close(fd_);
+#endif
+  }
+  PipeReader(const PipeReader&) = delete;
+  PipeReader& operator=(const PipeReader&) = delete;
+  std::string Take() {
+    std::string bytes;
+#ifndef _WIN32
+    char buf[4096];
+    for (ssize_t n; fd_ >= 0 && (n = ::read(fd_, buf, sizeof buf)) > 0;) bytes.append(buf, n);
+#endif
+    return bytes;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
 // ---- Faults -------------------------------------------------------------------------------------
 
 struct Fault {
@@ -289,6 +327,8 @@ TEST_P(FileSystemFault, LeavesTheFileWholeAndOldOrWholeAndNew) {
   if (!why.empty()) GTEST_SKIP() << why << ": skipped";
   const fs::file_status before = fs::symlink_status(subject);
 
+  // A pipe that the operation writes into gets a reader, which takes what arrives afterwards.
+  PipeReader reader(before.type() == fs::file_type::fifo && op.writesPipes ? subject : fs::path());
   const Outcome outcome = RunGuarded(op, s.Dir());
 
   EXPECT_EQ(TemporaryFiles(s.Dir()), std::vector<std::string>{});
@@ -301,7 +341,12 @@ TEST_P(FileSystemFault, LeavesTheFileWholeAndOldOrWholeAndNew) {
       break;
     case fs::file_type::fifo:
       EXPECT_TRUE(fs::is_fifo(after) || (op.replyMayGo && !fs::exists(after)));
-      EXPECT_NE(outcome, Outcome(true)) << "a FIFO was reported as written";
+      if (op.writesPipes) {
+        EXPECT_EQ(outcome, Outcome(true)) << "writing into the pipe was reported as failed";
+        EXPECT_TRUE(whole.count(reader.Take()) > 0) << "the pipe got no whole picture";
+      } else {
+        EXPECT_NE(outcome, Outcome(true)) << "a FIFO was reported as written";
+      }
       break;
     case fs::file_type::symlink:
       EXPECT_TRUE(fs::is_symlink(after)) << "the link was replaced";

@@ -6,11 +6,14 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Context.h"
+#include "Platform.h"
 #include "ProcessUtil.h"
+#include "ReemitCommand.h"
 #include "TestUtil.h"
 #include "Utf.h"
 
@@ -89,6 +92,144 @@ TEST_F(Jwc, ErrorsGiveOneLineAndAFailureAndLeaveTheFileAlone) {
     EXPECT_FALSE(fs::exists(file_.string() + ".missing"));
   }
 }
+
+// issue 17: jwc reemit said "no such file" for a folder, a FIFO, a link loop or a device; it now
+// says what the file is and why it is refused, and leaves everything as it was.
+struct RefusalCase {
+  const char* name;
+  const char* path;  ///< FILE stands for the copied fixture's path
+  const char* reason;
+  bool (*make)(const fs::path& dir);  ///< makes what path names; false where the system cannot
+};
+
+bool Nothing(const fs::path&) { return true; }
+bool Folder(const fs::path& dir) { return fs::create_directory(dir / "sub"); }
+bool NamedPipe(const fs::path& dir) {
+#ifdef _WIN32
+  static_cast<void>(dir);
+  return false;
+#else
+  return ::mkfifo((dir / "pipe").c_str(), 0600) == 0;
+#endif
+}
+bool LinkLoop(const fs::path& dir) {
+  std::error_code ec;
+  fs::create_symlink("loop-b", dir / "loop-a", ec);
+  fs::create_symlink("loop-a", dir / "loop-b", ec);
+  return !ec;
+}
+bool Device(const fs::path&) {
+#ifdef _WIN32
+  return false;
+#else
+  return fs::is_character_file("/dev/null");
+#endif
+}
+
+const RefusalCase kRefusals[] = {
+    {"missing file", "DIR/none.txt", "no such file", Nothing},
+    {"folder", "DIR/sub", "is a folder, not a file", Folder},
+    {"named pipe", "DIR/pipe",
+     "is a named pipe (FIFO), not a regular file; only regular files are read", NamedPipe},
+    {"link loop", "DIR/loop-a", "its symbolic links lead round in a circle (a link loop)",
+     LinkLoop},
+    {"device", "/dev/null", "is a device, not a regular file; only regular files are read",
+     Device},
+    {"file taken for a folder", "FILE/x.txt", "a part of its path is a file, not a folder", Nothing},
+};
+
+TEST_F(Jwc, SaysWhatAFileIsAndWhyItIsRefused) {
+  for (const RefusalCase& c : kRefusals) {
+    SCOPED_TRACE(c.name);
+    if (!c.make(dir_.Path())) continue;  // not on this system
+    std::string path = c.path;
+    if (path.rfind("DIR", 0) == 0) path = dir_.Path().string() + path.substr(3);
+    if (path.rfind("FILE", 0) == 0) path = file_.string() + path.substr(4);
+    for (const char* command : {"reemit", "dump"}) {
+      EXPECT_FALSE(Run(std::string(command) + " " + path));
+      std::erase(err_, '\r');
+      EXPECT_EQ(err_, "jwc " + std::string(command) + ": " + path + ": " + c.reason + "\n");
+      EXPECT_EQ(out_, "");
+    }
+    EXPECT_EQ(ReadBytes(file_), original_);
+  }
+}
+
+// issue 16: every picture went through a temporary file and a rename, so "-", /dev/stdout,
+// /dev/null and pipes were refused. Now "-" (and whatever standard output goes to) is standard
+// output, a device or a pipe is written directly, and a file is still replaced whole.
+TEST_F(Jwc, RenderWritesWhereItIsPointed) {
+  ASSERT_TRUE(Run("render FILE -o -")) << err_;
+  const std::string picture = out_;
+  EXPECT_NE(picture.find("<svg"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir_.File("-")));
+  ASSERT_TRUE(Run("render FILE -o " + dir_.File("p.svg").string())) << err_;
+  EXPECT_EQ(ReadBytes(dir_.File("p.svg")), picture);
+  EXPECT_EQ(out_, "");
+#ifdef _WIN32
+  ASSERT_TRUE(Run("render FILE -o NUL")) << err_;
+  EXPECT_EQ(out_, "");
+#else
+  ASSERT_TRUE(Run("render FILE -o /dev/stdout")) << err_;
+  EXPECT_EQ(out_, picture);
+  ASSERT_TRUE(Run("render FILE -o /dev/null")) << err_;
+  EXPECT_EQ(out_, "");
+  EXPECT_EQ(err_, "");
+  ASSERT_TRUE(dir_.MakeFifo("pipe"));
+  const int reader = ::open(dir_.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  ASSERT_TRUE(Run("render FILE -o " + dir_.File("pipe").string())) << err_;
+  std::string piped;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) piped.append(buf, static_cast<size_t>(n));
+  ::close(reader);
+  EXPECT_EQ(piped, picture);
+  EXPECT_TRUE(fs::is_fifo(dir_.File("pipe")));
+#endif
+  EXPECT_EQ(ReadBytes(file_), original_);
+}
+
+// issue 17: "cannot write" came without a reason.
+TEST_F(Jwc, RenderSaysWhyItCannotWrite) {
+  fs::create_directory(dir_.File("sub"));
+  std::ofstream(dir_.File("ro.svg")) << "old";
+  fs::permissions(dir_.File("ro.svg"), fs::perms::owner_read | fs::perms::group_read);
+  const struct {
+    const char* name;
+    std::string path;
+    const char* reason;
+  } cases[] = {
+      {"missing folder", dir_.File("none/p.svg").string(), "its folder does not exist"},
+      {"folder", dir_.File("sub").string(), "it is a folder"},
+      {"read-only file", dir_.File("ro.svg").string(), "it is read-only"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(Run("render FILE -o " + c.path));
+    std::erase(err_, '\r');
+    EXPECT_EQ(err_, "jwc render: cannot write " + c.path + ": " + c.reason + "\n");
+  }
+  EXPECT_EQ(ReadBytes(dir_.File("ro.svg")), "old");
+  fs::permissions(dir_.File("ro.svg"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+#ifdef __linux__
+// issue 17: a file name that is no UTF-8 became U+FFFD: jwc said "no such file" for a file that
+// exists, and render -o wrote another name. Names are kept as the bytes they are.
+TEST_F(Jwc, KeepsFileNamesThatAreNoUtf8) {
+  const std::string folder = dir_.Path().string() + "/caf\xE9\x82\xA0";
+  fs::create_directory(folder);
+  fs::copy_file(file_, folder + "/JWC_TEMP.TXT");
+  ASSERT_TRUE(Run("dump " + folder + "/JWC_TEMP.TXT")) << err_;
+  EXPECT_EQ(nlohmann::json::parse(out_)["entities"].size(), 23u);
+  ASSERT_TRUE(Run("render FILE -o " + folder + "/pic\xE9.svg")) << err_;
+  ASSERT_TRUE(Run("reemit " + folder + "/JWC_TEMP.TXT")) << err_;
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"JWC_TEMP.TXT", "pic\xE9.svg"}));
+}
+#endif
 
 TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   ASSERT_TRUE(Run("--help"));
@@ -207,8 +348,8 @@ TEST_F(Jwc, ReemitLeavesAReadOnlyFileByteIdentical) {
   // Standard error is a text stream: on Windows its line ends in CR LF.
   std::string err = err_;
   std::erase(err, '\r');
-  EXPECT_EQ(err,
-            "jwc reemit: " + file_.string() + ": cannot write the file; it is left as it was\n");
+  EXPECT_EQ(err, "jwc reemit: " + file_.string() +
+                     ": cannot write the file: it is read-only; it is left as it was\n");
   fs::permissions(file_, fs::perms::owner_write, fs::perm_options::add);  // removable on Windows
 }
 
@@ -224,6 +365,36 @@ TEST_F(Jwc, ReemitWithPolylinesWritesTheCurvesAsBlocks) {
   }
   EXPECT_EQ(g.EntSldC[0].Color, 65280);
   EXPECT_EQ(g.EntSldC[0].att.Col, 10);
+}
+
+// issue 17: a file that shrank while it was read was taken as complete, and jwc reemit then
+// replaced it with the re-emission of the part it had read. A file that changes while it is read
+// (here: in memory, its name given other bytes after the second piece) is left as it was.
+TEST(JwcReemit, LeavesAFileThatChangesWhileItIsReadAsItWas) {
+  Platform::MemoryFiles files;
+  Platform::MemoryFiles* previous = Platform::SetMemoryFiles(&files);
+  SetTextFilePieceBytes(64);
+  const std::string bytes = ReadBytes(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt");
+  for (const size_t keep : {size_t{0}, size_t{100}, bytes.size(), bytes.size() + 10}) {
+    SCOPED_TRACE(keep);
+    const std::string changed = keep <= bytes.size() ? bytes.substr(0, keep) : bytes + "1 2 3 4\n";
+    files.Put(u"x.txt", bytes);
+    int reads = 0;
+    files.onRead = [&](const std::u16string& name) {
+      if (++reads == 3) files.Put(name, changed);
+    };
+    ReemitRequest req;
+    req.file = "x.txt";
+    std::ostringstream err;
+    EXPECT_EQ(RunReemit(req, err), 1);
+    EXPECT_EQ(err.str(),
+              "jwc reemit: x.txt: changed while it was read (is another program writing it?); "
+              "it is not used\n");
+    EXPECT_EQ(*files.Find(u"x.txt"), changed);
+    files.onRead = nullptr;
+  }
+  SetTextFilePieceBytes(0);
+  Platform::SetMemoryFiles(previous);
 }
 
 }  // namespace

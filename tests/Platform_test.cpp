@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -13,9 +14,11 @@
 #include <vector>
 
 #ifndef _WIN32
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
@@ -345,6 +348,167 @@ TEST(InputFile, RefusesAFifoWithoutWaiting) {
   EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("pipe"), out));
   EXPECT_FALSE(FileThere(dir.Name("pipe")));
 }
+
+// issue 17: a file that shrank while it was read was taken as complete.
+TEST(InputFile, NoticesAFileThatChangesWhileItIsOpen) {
+  struct Case {
+    const char* name;
+    void (*change)(const fs::path& p);
+  };
+  const Case cases[] = {
+      {"shortened", [](const fs::path& p) { fs::resize_file(p, 3); }},
+      {"grown", [](const fs::path& p) { std::ofstream(p, std::ios::app) << "more"; }},
+      {"rewritten in place, same size",
+       [](const fs::path& p) {
+         std::ofstream(p, std::ios::in | std::ios::out | std::ios::binary) << "X";
+         fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+       }},
+  };
+  TempDir dir;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dir.Write("c.txt", "0123456789");
+    Platform::InputFile file;
+    ASSERT_TRUE(file.Open(dir.Name("c.txt")));
+    EXPECT_FALSE(file.Changed());
+    char buf[4];
+    EXPECT_EQ(file.Read(buf, 4), 4);
+    EXPECT_FALSE(file.Changed());
+    c.change(dir.File("c.txt"));
+    EXPECT_TRUE(file.Changed());
+    file.Close();
+    EXPECT_FALSE(file.Changed());
+  }
+}
+
+struct KindCase {
+  const char* name;
+  std::string path;  ///< DIR stands for the test's folder
+  Platform::PathKind kind;
+  bool (*make)(const TempDir& dir);  ///< false where the system cannot make it
+};
+
+bool MakeNothing(const TempDir&) { return true; }
+bool MakeFile(const TempDir& dir) {
+  dir.Write("f.txt", "x");
+  return true;
+}
+bool MakeReadOnly(const TempDir& dir) {
+  dir.Write("ro.txt", "x");
+  fs::permissions(dir.File("ro.txt"), fs::perms::owner_read | fs::perms::group_read);
+  return true;
+}
+bool MakeFolder(const TempDir& dir) { return fs::create_directory(dir.File("sub")); }
+bool MakeFifo(const TempDir& dir) { return dir.MakeFifo("pipe"); }
+bool MakeLoop(const TempDir& dir) {
+  std::error_code ec;
+  fs::create_symlink("b", dir.File("a"), ec);
+  fs::create_symlink("a", dir.File("b"), ec);
+  return !ec;
+}
+
+const KindCase kKindCases[] = {
+    {"missing", "DIR/none", Platform::PathKind::Missing, MakeNothing},
+    {"file", "DIR/f.txt", Platform::PathKind::File, MakeFile},
+    {"read-only file", "DIR/ro.txt", Platform::PathKind::ReadOnly, MakeReadOnly},
+    {"folder", "DIR/sub", Platform::PathKind::Folder, MakeFolder},
+    {"file taken for a folder", "DIR/f.txt/x", Platform::PathKind::NotAFolder, MakeFile},
+    {"named pipe", "DIR/pipe", Platform::PathKind::Fifo, MakeFifo},
+    {"link loop", "DIR/a", Platform::PathKind::LinkLoop, MakeLoop},
+#ifdef _WIN32
+    {"device", "NUL", Platform::PathKind::Device, MakeNothing},
+#else
+    {"device", "/dev/null", Platform::PathKind::Device, MakeNothing},
+    {"name part longer than the system takes", "DIR/" + std::string(300, 'n'),
+     Platform::PathKind::TooLong, MakeNothing},
+#endif
+};
+
+TEST(InspectPath, SaysWhatANameStandsFor) {
+  TempDir dir;
+  for (const KindCase& c : kKindCases) {
+    SCOPED_TRACE(c.name);
+    if (!c.make(dir)) continue;
+    std::string path = c.path;
+    if (path.rfind("DIR", 0) == 0) path = dir.Path().string() + path.substr(3);
+    EXPECT_EQ(Platform::InspectPath(NameBytesToUtf16(path)), c.kind);
+  }
+  fs::permissions(dir.File("ro.txt"), fs::perms::owner_write, fs::perm_options::add);
+}
+
+TEST(WriteToStream, WritesDevicesAndPipesAndNothingElse) {
+  TempDir dir;
+  dir.Write("f.txt", "old");
+  EXPECT_FALSE(Platform::WriteToStream(dir.Name("f.txt"), "new"));
+  EXPECT_FALSE(Platform::WriteToStream(dir.Name("none.txt"), "new"));
+  EXPECT_EQ(ReadBytes(dir.File("f.txt")), "old");
+  EXPECT_EQ(dir.Entries(), std::vector<std::string>{"f.txt"});
+#ifdef _WIN32
+  EXPECT_TRUE(Platform::WriteToStream(u"NUL", "into nothing"));
+#else
+  EXPECT_TRUE(Platform::WriteToStream(u"/dev/null", "into nothing"));
+  ASSERT_TRUE(dir.MakeFifo("pipe"));
+  const int reader = ::open(dir.File("pipe").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  EXPECT_TRUE(Platform::WriteToStream(dir.Name("pipe"), "through the pipe"));
+  char buf[64] = {};
+  EXPECT_EQ(::read(reader, buf, sizeof buf), 16);
+  EXPECT_EQ(std::string(buf), "through the pipe");
+  ::close(reader);
+#endif
+}
+
+#ifndef _WIN32
+TEST(StandardStreamOf, KnowsTheFilesOfStandardOutputAndError) {
+  EXPECT_EQ(Platform::StandardStreamOf(u"/dev/stdout"), 1);
+  // Standard error is 2, or 1 where both go to the same file or pipe.
+  struct stat out {};
+  struct stat err {};
+  const bool same = ::fstat(1, &out) == 0 && ::fstat(2, &err) == 0 && out.st_dev == err.st_dev &&
+                    out.st_ino == err.st_ino;
+  EXPECT_EQ(Platform::StandardStreamOf(u"/dev/stderr"), same ? 1 : 2);
+  TempDir dir;
+  dir.Write("f.txt", "x");
+  EXPECT_EQ(Platform::StandardStreamOf(dir.Name("f.txt")), 0);
+  EXPECT_EQ(Platform::StandardStreamOf(dir.Name("none")), 0);
+}
+#endif
+
+#ifdef __linux__
+// issue 17: a name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not be
+// opened at all. The file functions keep a name's bytes and reach a long path part by part.
+TEST(Files, WorkBelowNamesThatAreNoUtf8AndPathsLongerThanTheSystemTakes) {
+  TempDir dir;
+  // Twenty folders of 240 bytes below one whose name is no UTF-8, each made through the one
+  // above it: about 5,000 bytes in all.
+  std::string path = dir.Path().string();
+  int at = ::open(path.c_str(), O_PATH | O_DIRECTORY);
+  for (int k = 0; k <= 20; ++k) {
+    const std::string part = k == 0 ? "caf\xE9" : std::string(240, static_cast<char>('a' + k));
+    ASSERT_EQ(::mkdirat(at, part.c_str(), 0755), 0);
+    const int next = ::openat(at, part.c_str(), O_PATH | O_DIRECTORY);
+    ::close(at);
+    at = next;
+    path += "/" + part;
+  }
+  ::close(at);
+  ASSERT_GT(path.size(), 4096u);
+  const std::u16string folder = NameBytesToUtf16(path);
+  EXPECT_EQ(Utf16ToNameBytes(folder), path);
+  const std::u16string name = folder + u"/f\xDCE9.txt";  // the byte E9 again, below it all
+  EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "whole"));
+  EXPECT_TRUE(FileThere(name));
+  EXPECT_EQ(Platform::InspectPath(name), Platform::PathKind::File);
+  std::string back;
+  EXPECT_TRUE(Platform::ReadFileBytes(name, back));
+  EXPECT_EQ(back, "whole");
+  EXPECT_TRUE(Platform::WriteFileBytes(name, "again"));
+  EXPECT_TRUE(Platform::ReadFileBytes(name, back));
+  EXPECT_EQ(back, "again");
+  EXPECT_TRUE(TryDeleteFile(name));
+  EXPECT_FALSE(FileThere(name));
+}
+#endif
 
 // ---- Files in memory --------------------------------------------------------------------------
 

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "Context.h"
+#include "Platform.h"
 #include "ReaderTestUtil.h"
 #include "TestUtil.h"
+#include "TextFile.h"
 #include "Utf.h"
 
 namespace {
@@ -88,4 +90,33 @@ TEST(ReadSnapshot, RejectedFileLeavesANewContextAsCreatedWithoutItsRoom) {
   // The room made for every line of the file is given back too.
   EXPECT_EQ(g.EntLine.capacity(), 0u);
   EXPECT_EQ(g.EntNo.capacity(), 0u);
+}
+
+// issue 17: a file that shrank while it was read was taken as complete, so the reply (or a file
+// jwc rewrote) held only the part that had been read. A file whose bytes change under its name
+// while it is read (here in memory, after its second piece) is refused, and everything read
+// from it is taken back.
+TEST(ReadSnapshot, FileThatChangesWhileItIsReadLeavesTheContextExactlyAsItWas) {
+  const std::string bytes =
+      ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "read_allkeys_cp932.txt");
+  for (const std::string& changed : {bytes.substr(0, 300), bytes + "1 2 3 4\r\n", std::string()}) {
+    SCOPED_TRACE(changed.size());
+    TJGdata want;
+    ASSERT_TRUE(ReadUtf8(want, "pl\n1 2 3 4\n"));
+    TJGdata g;
+    ASSERT_TRUE(ReadUtf8(g, "pl\n1 2 3 4\n"));
+    Platform::MemoryFiles files;
+    Platform::MemoryFiles* previous = Platform::SetMemoryFiles(&files);
+    SetTextFilePieceBytes(256);
+    files.Put(u"JWC_TEMP.TXT", bytes);
+    int reads = 0;
+    files.onRead = [&](const std::u16string& name) {
+      if (++reads == 3) files.Put(name, changed);
+    };
+    EXPECT_FALSE(g.OpenTempFile(u"JWC_TEMP.TXT"));
+    EXPECT_EQ(LastTextReadFailure(), TextReadFailure::Changed);
+    SetTextFilePieceBytes(0);
+    Platform::SetMemoryFiles(previous);
+    EXPECT_EQ(DumpContext(g), DumpContext(want));
+  }
 }

@@ -3,6 +3,14 @@
 // the run flow (run mode, paths) on their own.
 #include <gtest/gtest.h>
 
+#ifdef __linux__
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
+
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -150,6 +158,138 @@ TEST(RunFlowE2E, BundledExampleFromAFolderWithAJapaneseName) {
   EXPECT_EQ(ReadBytes(folder / (exe.stem().string() + ".dat")),
             ReadBytes(fs::path(EXAMPLES_DIR) / "tesuri.dat"));
 }
+
+#ifdef __linux__
+
+/// A chain of folders under a fresh temporary folder, each part made and entered through the
+/// one before it, so that the whole path may be longer than the system takes at once.
+class DeepFolder {
+ public:
+  /// parts: the folder names from the top; the last folder gets files.
+  explicit DeepFolder(const std::vector<std::string>& parts) : parts_(parts) {
+    int dir = ::open(top_.Path().c_str(), O_PATH | O_DIRECTORY);
+    for (const std::string& part : parts_) {
+      ::mkdirat(dir, part.c_str(), 0755);
+      const int next = ::openat(dir, part.c_str(), O_PATH | O_DIRECTORY);
+      ::close(dir);
+      dir = next;
+    }
+    dir_ = dir;
+  }
+  ~DeepFolder() {
+    ::close(dir_);
+    // The chain is removed part by part from the bottom, each through the folder above it.
+    for (size_t depth = parts_.size(); depth-- > 0;) {
+      const int above = OpenAbove(depth);
+      RemoveFilesIn(above, parts_[depth]);
+      ::unlinkat(above, parts_[depth].c_str(), AT_REMOVEDIR);
+      ::close(above);
+    }
+  }
+  DeepFolder(const DeepFolder&) = delete;
+  DeepFolder& operator=(const DeepFolder&) = delete;
+
+  /// The path of the last folder, as bytes (longer than the system may take).
+  std::string Path() const {
+    std::string path = top_.Path().string();
+    for (const std::string& part : parts_) path += "/" + part;
+    return path;
+  }
+  void Put(const char* name, const std::string& bytes, mode_t mode = 0644) const {
+    const int fd = ::openat(dir_, name, O_WRONLY | O_CREAT | O_TRUNC, mode);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+    ::close(fd);
+  }
+  std::string Get(const char* name) const {
+    std::string bytes;
+    const int fd = ::openat(dir_, name, O_RDONLY);
+    if (fd < 0) return bytes;
+    char buf[4096];
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
+    ::close(fd);
+    return bytes;
+  }
+  /// Runs ./exe in the last folder with args, reached part by part; the exit status.
+  int Run(const char* exe, const std::vector<std::string>& args) const {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::fchdir(dir_) != 0) ::_exit(127);
+      std::vector<std::string> all{std::string("./") + exe};
+      all.insert(all.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& a : all) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    int status = 0;
+    if (pid < 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
+
+ private:
+  int OpenAbove(size_t depth) const {
+    int dir = ::open(top_.Path().c_str(), O_PATH | O_DIRECTORY);
+    for (size_t k = 0; k < depth; ++k) {
+      const int next = ::openat(dir, parts_[k].c_str(), O_PATH | O_DIRECTORY);
+      ::close(dir);
+      dir = next;
+    }
+    return dir;
+  }
+  static void RemoveFilesIn(int above, const std::string& name) {
+    const int fd = ::openat(above, name.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    DIR* d = ::fdopendir(fd);
+    std::vector<std::string> files;
+    while (const dirent* e = ::readdir(d)) {
+      if (e->d_type != DT_DIR) files.emplace_back(e->d_name);
+    }
+    for (const std::string& f : files) ::unlinkat(::dirfd(d), f.c_str(), 0);
+    ::closedir(d);
+  }
+
+  TempDir top_{"tesuri-deep"};
+  std::vector<std::string> parts_;
+  int dir_ = -1;
+};
+
+struct NameCase {
+  const char* name;
+  std::vector<std::string> parts;
+};
+
+// issue 17: a folder name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not
+// be opened at all; either way "tesuri 2" did nothing. Names are now kept as the bytes they are,
+// and a long path is reached part by part.
+const NameCase kNameCases[] = {
+    {"Latin-1 and CP932 bytes in the folder name", {"caf\xE9 \x82\xA0\x96\xDA"}},
+    {"a byte that starts no UTF-8 sequence", {"\xFF\xFE", "sub"}},
+    {"path of about 5,000 bytes", std::vector<std::string>(20, std::string(250, 'd'))},
+    {"long path below a name that is no UTF-8",
+     {"\xE9t\xE9", std::string(250, 'e'), std::string(250, 'f'), std::string(250, 'g'),
+      std::string(250, 'h'), std::string(250, 'i'), std::string(250, 'j'), std::string(250, 'k'),
+      std::string(250, 'l'), std::string(250, 'm'), std::string(250, 'n'), std::string(250, 'o'),
+      std::string(250, 'p'), std::string(250, 'q'), std::string(250, 'r'), std::string(250, 's'),
+      std::string(250, 't'), std::string(250, 'u')}},
+};
+
+TEST(RunFlowE2E, DrawingRunWorksWhereverThePathLeads) {
+  const std::string exe = ReadBytes(TESURI_EXE);
+  for (const NameCase& c : kNameCases) {
+    SCOPED_TRACE(c.name);
+    const DeepFolder folder(c.parts);
+    folder.Put("tesuri", exe, 0755);
+    folder.Put("tesuri.dat", Fixture("e2e_tesuri.dat"));
+    folder.Put("JWC_TEMP.TXT", Fixture("e2e_input_utf8.txt"));
+    EXPECT_EQ(folder.Run("tesuri", {"2"}), 0);
+    EXPECT_EQ(folder.Get("JWC_TEMP.TXT"), Fixture("e2e_expected_mode2_utf8.txt"));
+    EXPECT_EQ(folder.Get("tesuri.dat"), Fixture("e2e_tesuri.dat"));
+  }
+}
+
+#endif
 
 TEST(RunModeOf, OnlyExactlyOneOrTwo) {
   struct Case {

@@ -425,6 +425,66 @@ TEST_F(TextInMemory, FirstLinesIgnoreATailThatBreaksTheMark) {
   }
 }
 
+// issue 17: a file that shrank while it was read was taken as complete. Whichever way it is read,
+// a file whose name gets other bytes while it is read (shorter, longer, or none) is refused.
+TEST_F(TextInMemory, AFileThatChangesWhileItIsReadIsRefused) {
+  const std::string bytes = "line 1\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\n";
+  for (const std::string& changed : {bytes.substr(0, 10), bytes + "more\r\n", std::string()}) {
+    for (const char* how : {"loaded", "streamed", "first lines"}) {
+      SCOPED_TRACE(std::string(how) + ", changed to " + std::to_string(changed.size()) + " bytes");
+      SetTextFilePieceBytes(8);
+      files_.Put(u"f.txt", bytes);
+      int reads = 0;
+      files_.onRead = [&](const std::u16string& name) {
+        if (++reads == 2) files_.Put(name, changed);
+      };
+      TextEncoding enc = TextEncoding::Utf8;
+      const auto none = [](std::u16string_view) {};
+      bool ok = false;
+      if (how == std::string("loaded")) ok = LoadTextLines(u"f.txt", enc, none);
+      if (how == std::string("streamed")) ok = StreamTextLines(u"f.txt", enc, none);
+      if (how == std::string("first lines")) ok = LoadFirstTextLines(u"f.txt", 3, enc, none);
+      EXPECT_FALSE(ok);
+      EXPECT_EQ(enc, TextEncoding::Ansi);
+      EXPECT_EQ(LastTextReadFailure(), TextReadFailure::Changed);
+      files_.onRead = nullptr;
+    }
+  }
+}
+
+TEST_F(TextInMemory, ReadFailuresSayWhy) {
+  TextEncoding enc = TextEncoding::Ansi;
+  const auto none = [](std::u16string_view) {};
+  EXPECT_FALSE(LoadTextLines(u"none.txt", enc, none));
+  EXPECT_EQ(LastTextReadFailure(), TextReadFailure::CannotOpen);
+  files_.Put(u"bad.txt", "\xEF\xBB\xBF" "a\xFF");
+  EXPECT_FALSE(StreamTextLines(u"bad.txt", enc, none));
+  EXPECT_EQ(LastTextReadFailure(), TextReadFailure::BadEncoding);
+  files_.Put(u"good.txt", "a");
+  EXPECT_TRUE(LoadTextLines(u"good.txt", enc, none));
+  EXPECT_EQ(LastTextReadFailure(), TextReadFailure::None);
+}
+
+#ifndef _WIN32
+// The same on disk: the file is cut short while the lines of its first pieces are delivered.
+TEST(StreamTextLines, RefusesAFileCutShortWhileItIsRead) {
+  TempDir dir;
+  std::string bytes;
+  for (int i = 0; i < 100; ++i) bytes += "line " + std::to_string(i) + "\r\n";
+  const std::u16string name = dir.Write("cut.txt", bytes);
+  SetTextFilePieceBytes(64);
+  TextEncoding enc = TextEncoding::Utf8;
+  size_t lines = 0;
+  const bool ok = StreamTextLines(name, enc, [&](std::u16string_view) {
+    if (++lines == 1) fs::resize_file(dir.File("cut.txt"), 100);
+  });
+  SetTextFilePieceBytes(0);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(LastTextReadFailure(), TextReadFailure::Changed);
+  EXPECT_LT(lines, 100u);
+}
+#endif
+
 TEST(LoadTextLines, ReadsALongLineOfKanjiWithoutAnyBreakByte) {
   // 93 FA repeated: no byte below 0x40 for more than two chunks.
   TempDir dir;
@@ -615,6 +675,40 @@ TEST(Utf8ToUtf16, ReplacesEachMalformedPart) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(Utf8ToUtf16(c.bytes), c.text);
   }
+}
+
+// issue 17: a file name that is no UTF-8 became U+FFFD and so named another file. Names keep
+// their bytes: each byte that starts no well-formed sequence becomes U+DC80..U+DCFF and back.
+TEST(NameBytes, KeepEveryByteThroughUtf16) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::u16string units;
+  };
+  const Case cases[] = {
+      {"ASCII", "plan 1.txt", u"plan 1.txt"},
+      {"UTF-8", "図面.txt", u"図面.txt"},
+      {"Latin-1 byte", "caf\xE9", u"caf\xDCE9"},
+      {"CP932 bytes", "\x82\xA0", u"\xDC82\xDCA0"},
+      {"cut sequence at the end", "a\xE3\x81", u"a\xDCE3\xDC81"},
+      {"encoded surrogate", "\xED\xA0\x80", u"\xDCED\xDCA0\xDC80"},
+      {"overlong slash", "\xC0\xAF", u"\xDCC0\xDCAF"},
+      {"pair whose low half looks like an escaped byte", "\xF0\x90\x82\x80", u"\xD800\xDC80"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(NameBytesToUtf16(c.bytes), c.units);
+    EXPECT_EQ(Utf16ToNameBytes(c.units), c.bytes);
+  }
+  // Every byte pair round-trips.
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string bytes{static_cast<char>(a), static_cast<char>(b), 'x'};
+      ASSERT_EQ(Utf16ToNameBytes(NameBytesToUtf16(bytes)), bytes) << a << " " << b;
+    }
+  }
+  // A lone surrogate that stands for no byte is written as U+FFFD.
+  EXPECT_EQ(Utf16ToNameBytes(u"\xD800x"), "\xEF\xBF\xBDx");
 }
 
 TEST(Utf16ToUtf8, ReplacesLoneSurrogates) {

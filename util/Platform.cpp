@@ -25,7 +25,8 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
   for (;;) {
     const int64_t n = file.Read(buf.data(), buf.size());
     if (n < 0) return false;
-    if (n == 0) return true;
+    // A file that shrank, grew or was rewritten meanwhile is not taken as read.
+    if (n == 0) return out.size() == file.Size() && !file.Changed();
     out.append(buf.data(), static_cast<size_t>(n));
   }
 }
@@ -82,13 +83,21 @@ bool MemoryFiles::Replace(const std::u16string& name, const ContentSource& conte
 bool InputFile::OpenInMemory(const std::u16string& name) {
   const auto it = installedFiles->files_.find(name);
   if (it == installedFiles->files_.end()) return false;
+  memoryName_ = name;
   memory_ = it->second;
   memoryPos_ = 0;
   size_ = memory_->size();
   return true;
 }
 
+bool InputFile::ChangedInMemory() const {
+  if (installedFiles == nullptr) return true;
+  const auto it = installedFiles->files_.find(memoryName_);
+  return it == installedFiles->files_.end() || it->second != memory_;
+}
+
 int64_t InputFile::ReadInMemory(char* buf, size_t size) {
+  if (installedFiles != nullptr && installedFiles->onRead) installedFiles->onRead(memoryName_);
   const size_t n = std::min(size, memory_->size() - memoryPos_);
   if (n > 0) std::memcpy(buf, memory_->data() + memoryPos_, n);
   memoryPos_ += n;

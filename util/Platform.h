@@ -51,17 +51,24 @@ class InputFile {
   int64_t Read(char* buf, size_t size);
   /// Moves back to the start of the file; false when closed or on failure.
   bool Rewind();
+  /// True when the file has changed since it was opened: its size or its modification time is
+  /// not what it was then (another program wrote to it, shortened it or grew it meanwhile). A
+  /// closed file has not changed.
+  bool Changed() const;
   /// Closes the file; nothing happens when it is closed.
   void Close();
 
  private:
   bool OpenInMemory(const std::u16string& name);
   int64_t ReadInMemory(char* buf, size_t size);
+  bool ChangedInMemory() const;
 
   static constexpr intptr_t kClosed = -1;
   intptr_t handle_ = kClosed;
   uint64_t size_ = 0;
-  // A file of the installed MemoryFiles: its bytes as they were when it was opened.
+  int64_t modified_ = 0;  // modification time when opened, in the system's own units
+  // A file of the installed MemoryFiles: its name, and its bytes as they were when opened.
+  std::u16string memoryName_;
   std::shared_ptr<const std::string> memory_;
   size_t memoryPos_ = 0;
 };
@@ -104,7 +111,7 @@ class OutputFile {
 };
 
 /// Reads the whole regular file into out through one handle; false when it cannot be opened
-/// (see InputFile) or read.
+/// (see InputFile) or read, or when it changed while it was read.
 bool ReadFileBytes(const std::u16string& name, std::string& out);
 /// Creates or truncates the file (links followed) and writes data; false on any failure (the file
 /// may then hold part of data). Only a regular file is written: a folder, a FIFO or a device is
@@ -135,6 +142,33 @@ bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& cont
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
 /// counts as missing.
 bool FileExists(const std::u16string& name);
+
+/// What a name stands for, links followed: what a message needs to say why a file is refused.
+enum class PathKind {
+  Missing,     ///< nothing of that name, or a link that leads nowhere
+  File,        ///< a regular file that may be read and written
+  ReadOnly,    ///< a regular file that this program may read but not write
+  Unreadable,  ///< a regular file that this program may not read
+  Folder,
+  Fifo,        ///< a named pipe
+  Device,      ///< a character or block device (Windows: NUL, CON and the like)
+  Socket,
+  LinkLoop,    ///< symbolic links that lead round in a circle, or too many in a row
+  NoAccess,    ///< a folder on the way may not be searched
+  TooLong,     ///< the name, or a part of it, is longer than the system takes
+  NotAFolder,  ///< a part of the path before the last is a file, not a folder
+  Other,       ///< anything else the system reports
+};
+/// What name stands for; never waits, never opens a device or a pipe.
+PathKind InspectPath(const std::u16string& name);
+/// 1 when name is the very file, device or pipe that this program's standard output goes to
+/// (such as /dev/stdout, or the file a shell redirected it to), 2 for standard error, else 0.
+int StandardStreamOf(const std::u16string& name);
+/// Writes data to an existing character device or named pipe (such as /dev/stdout, /dev/null, a
+/// FIFO; on Windows NUL, CON or a pipe), opened for writing without creating, truncating or
+/// replacing anything. Opening a FIFO waits for its reader, as a shell's redirection does. False
+/// when name is neither a device nor a pipe, or opening or a write fails.
+bool WriteToStream(const std::u16string& name, std::string_view data);
 /// Deletes the file; false when that fails.
 bool RemoveFile(const std::u16string& name);
 
@@ -162,6 +196,10 @@ class MemoryFiles {
   /// Bytes that may still be written before writes fail as on a full disk (each write that
   /// does not fit fails whole and leaves the room as it was).
   uint64_t writeRoom = UINT64_MAX;
+  /// Called with the file's name before every read of an open file, so that a test can change
+  /// the file while it is read. An open file keeps reading the bytes it was opened with, and
+  /// counts as changed (InputFile::Changed) once its name holds other bytes or none.
+  std::function<void(const std::u16string& name)> onRead;
 
  private:
   friend class InputFile;  // shares the bytes, so that an open file outlives a Put or Remove

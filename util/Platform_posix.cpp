@@ -6,6 +6,7 @@
 #include <iconv.h>
 #include <netdb.h>
 #include <poll.h>
+#include <sys/auxv.h>
 #include <sys/mman.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -20,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <utility>
@@ -39,12 +41,18 @@ constexpr const char* kNativeUtf16 =
 
 // ---- Paths and descriptors -----------------------------------------------------------------
 
-std::string NativePath(const std::u16string& name) { return Utf16ToUtf8(name); }
-
 /// Closes a file descriptor when it goes out of scope.
 class FileHandle {
  public:
   explicit FileHandle(int fd) : fd_(fd) {}
+  FileHandle(FileHandle&& other) noexcept : fd_(other.Release()) {}
+  FileHandle& operator=(FileHandle&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = other.Release();
+    }
+    return *this;
+  }
   FileHandle(const FileHandle&) = delete;
   FileHandle& operator=(const FileHandle&) = delete;
   ~FileHandle() {
@@ -62,6 +70,56 @@ class FileHandle {
  private:
   int fd_;
 };
+
+/// Longest path, in bytes, that the system calls take (PATH_MAX less its terminating zero).
+constexpr size_t kMaxPathBytes = 4095;
+
+/// A name as the system calls take it. Its bytes are those the name was made from, whether or
+/// not they are UTF-8 (see NameBytesToUtf16). A path longer than the system takes is reached
+/// through a folder on the way, opened one part at a time and named by its descriptor
+/// ("/proc/self/fd/N/rest"), which stays open as long as this object lives.
+class NativeName {
+ public:
+  explicit NativeName(const std::u16string& name) : path_(Utf16ToNameBytes(name)) {
+    if (path_.size() > kMaxPathBytes) Shorten();
+  }
+  const char* c_str() const { return path_.c_str(); }
+  const std::string& str() const { return path_; }
+
+ private:
+  /// Opens the folders at the start of the path, as few parts at a time as the system takes,
+  /// until what is left fits; leaves the path as it is when that fails.
+  void Shorten() {
+    // Room for "/proc/self/fd/N/" in front of what is left.
+    constexpr size_t kRest = kMaxPathBytes - 32;
+    const bool absolute = path_.front() == '/';
+    size_t from = absolute ? 1 : 0;
+    FileHandle dir(absolute ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : AT_FDCWD);
+    while (path_.size() - from > kRest) {
+      // The folders up to the last separator that keeps this step within the limit.
+      const size_t limit = std::min(path_.size() - 1, from + kRest);
+      const size_t slash = path_.rfind('/', limit);
+      if (slash == std::string::npos || slash <= from) return;
+      const std::string step = path_.substr(from, slash - from);
+      FileHandle next(::openat(dir.get(), step.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+      if (next.get() < 0) return;
+      dir = std::move(next);
+      from = slash + 1;
+    }
+    path_ = "/proc/self/fd/" + std::to_string(dir.get()) + "/" + path_.substr(from);
+    folder_ = std::move(dir);
+  }
+
+  std::string path_;
+  FileHandle folder_{-1};
+};
+
+NativeName NativePath(const std::u16string& name) { return NativeName(name); }
+
+/// Modification time of a file, in nanoseconds.
+int64_t ModifiedNs(const struct stat& st) {
+  return static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec;
+}
 
 /// Reads up to size bytes, retrying on interruption; the count read, or -1 on failure.
 ssize_t ReadSome(int fd, char* buf, size_t size) {
@@ -382,12 +440,38 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void BinaryStandardOutput() {}
 
+namespace {
+
+/// The executable's path from the name it was started by and the working folder, for a path
+/// that /proc/self/exe cannot give (the kernel gives at most 4095 bytes); empty unless that
+/// path names the very file that runs.
+std::u16string ExePathFromStart() {
+  const auto* started = reinterpret_cast<const char*>(::getauxval(AT_EXECFN));
+  if (started == nullptr || *started == '\0') return {};
+  std::string path = started;
+  if (path.front() != '/') {
+    std::unique_ptr<char, decltype(&std::free)> cwd(::getcwd(nullptr, 0), &std::free);
+    if (cwd == nullptr) return {};
+    path = std::string(cwd.get()) + "/" + path;
+  }
+  const std::u16string name = NameBytesToUtf16(path);
+  struct stat running {};
+  struct stat found {};
+  if (::stat("/proc/self/exe", &running) != 0 || ::stat(NativePath(name).c_str(), &found) != 0 ||
+      running.st_dev != found.st_dev || running.st_ino != found.st_ino) {
+    return {};
+  }
+  return name;
+}
+
+}  // namespace
+
 std::u16string ExePath() {
-  std::string buf(4096, '\0');
+  std::string buf(kMaxPathBytes + 1, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
-  if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return {};
+  if (n <= 0 || static_cast<size_t>(n) >= buf.size()) return ExePathFromStart();
   buf.resize(static_cast<size_t>(n));
-  return Utf8ToUtf16(buf);
+  return NameBytesToUtf16(buf);
 }
 
 void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
@@ -455,8 +539,18 @@ bool InputFile::Open(const std::u16string& name) {
   struct stat st {};
   if (::fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   size_ = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  modified_ = ModifiedNs(st);
   handle_ = fd.Release();
   return true;
+}
+
+bool InputFile::Changed() const {
+  if (memory_) return ChangedInMemory();
+  if (handle_ == kClosed) return false;
+  struct stat st {};
+  if (::fstat(static_cast<int>(handle_), &st) != 0) return true;
+  const uint64_t size = st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  return size != size_ || ModifiedNs(st) != modified_;
 }
 
 int64_t InputFile::Read(char* buf, size_t size) {
@@ -519,7 +613,8 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
 bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
   if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content);
   std::string target;
-  if (!ReplaceableTarget(NativePath(name), target)) return false;
+  const NativeName native = NativePath(name);  // keeps a long path's folder open throughout
+  if (!ReplaceableTarget(native.str(), target)) return false;
   std::string temp = target + ".tmp-XXXXXX";
   FileHandle fd(::mkstemp(temp.data()));
   if (fd.get() < 0) return false;
@@ -544,6 +639,64 @@ bool FileExists(const std::u16string& name) {
   if (const MemoryFiles* files = InstalledMemoryFiles()) return files->Find(name) != nullptr;
   struct stat st {};
   return !name.empty() && ::stat(NativePath(name).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+PathKind InspectPath(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) {
+    return files->Find(name) != nullptr ? PathKind::File : PathKind::Missing;
+  }
+  if (name.empty()) return PathKind::Missing;
+  const NativeName native = NativePath(name);
+  struct stat st {};
+  if (::stat(native.c_str(), &st) != 0) {
+    switch (errno) {
+      case ENOENT:
+        return PathKind::Missing;
+      case ELOOP:
+        return PathKind::LinkLoop;
+      case EACCES:
+        return PathKind::NoAccess;
+      case ENAMETOOLONG:
+        return PathKind::TooLong;
+      case ENOTDIR:
+        return PathKind::NotAFolder;
+      default:
+        return PathKind::Other;
+    }
+  }
+  if (S_ISDIR(st.st_mode)) return PathKind::Folder;
+  if (S_ISFIFO(st.st_mode)) return PathKind::Fifo;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return PathKind::Device;
+  if (S_ISSOCK(st.st_mode)) return PathKind::Socket;
+  if (!S_ISREG(st.st_mode)) return PathKind::Other;
+  if (::access(native.c_str(), R_OK) != 0) return PathKind::Unreadable;
+  // As for the replace: a file without any write permission counts as read-only for everyone.
+  if ((st.st_mode & 0222) == 0 || ::access(native.c_str(), W_OK) != 0) return PathKind::ReadOnly;
+  return PathKind::File;
+}
+
+int StandardStreamOf(const std::u16string& name) {
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return 0;
+  struct stat st {};
+  if (::stat(NativePath(name).c_str(), &st) != 0) return 0;
+  for (const int fd : {1, 2}) {
+    struct stat stream {};
+    if (::fstat(fd, &stream) == 0 && stream.st_dev == st.st_dev && stream.st_ino == st.st_ino) {
+      return fd;
+    }
+  }
+  return 0;
+}
+
+bool WriteToStream(const std::u16string& name, std::string_view data) {
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return false;
+  // No O_CREAT and no O_TRUNC: only something that exists is opened, and nothing is cut.
+  FileHandle fd(::open(NativePath(name).c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+  if (fd.get() < 0) return false;
+  struct stat st {};
+  if (::fstat(fd.get(), &st) != 0 || !(S_ISCHR(st.st_mode) || S_ISFIFO(st.st_mode))) return false;
+  const bool written = WriteAll(fd.get(), data);
+  return fd.Close() && written;
 }
 
 bool RemoveFile(const std::u16string& name) {

@@ -88,13 +88,18 @@ Handle OpenForAttributes(const std::wstring& path) {
                               FILE_FLAG_BACKUP_SEMANTICS, nullptr));
 }
 
-/// True for a handle on a disk file that is not a folder; size receives its length.
-bool IsRegularFile(HANDLE h, uint64_t* size) {
+/// True for a handle on a disk file that is not a folder; size receives its length and modified
+/// its last write time (in 100 ns units).
+bool IsRegularFile(HANDLE h, uint64_t* size, int64_t* modified = nullptr) {
   if (::GetFileType(h) != FILE_TYPE_DISK) return false;
   BY_HANDLE_FILE_INFORMATION info{};
   if (!::GetFileInformationByHandle(h, &info)) return false;
   if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
   if (size != nullptr) *size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
+  if (modified != nullptr) {
+    *modified = static_cast<int64_t>((uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) |
+                                     info.ftLastWriteTime.dwLowDateTime);
+  }
   return true;
 }
 
@@ -302,10 +307,21 @@ bool InputFile::Open(const std::u16string& name) {
   Handle h(::CreateFileW(WidePath(name).c_str(), GENERIC_READ, kShareAll, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL | FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
   uint64_t size = 0;
-  if (!h.ok() || !IsRegularFile(h.get(), &size)) return false;
+  int64_t modified = 0;
+  if (!h.ok() || !IsRegularFile(h.get(), &size, &modified)) return false;
   size_ = size;
+  modified_ = modified;
   handle_ = reinterpret_cast<intptr_t>(h.Release());
   return true;
+}
+
+bool InputFile::Changed() const {
+  if (memory_) return ChangedInMemory();
+  if (handle_ == kClosed) return false;
+  uint64_t size = 0;
+  int64_t modified = 0;
+  if (!IsRegularFile(reinterpret_cast<HANDLE>(handle_), &size, &modified)) return true;
+  return size != size_ || modified != modified_;
 }
 
 int64_t InputFile::Read(char* buf, size_t size) {
@@ -405,6 +421,77 @@ bool FileExists(const std::u16string& name) {
   if (name.empty()) return false;
   Handle h = OpenForAttributes(WidePath(name));
   return h.ok() && IsRegularFile(h.get(), nullptr);
+}
+
+PathKind InspectPath(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) {
+    return files->Find(name) != nullptr ? PathKind::File : PathKind::Missing;
+  }
+  if (name.empty()) return PathKind::Missing;
+  Handle h = OpenForAttributes(WidePath(name));
+  if (!h.ok()) {
+    switch (::GetLastError()) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+        return PathKind::Missing;
+      case ERROR_ACCESS_DENIED:
+        return PathKind::NoAccess;
+      case ERROR_CANT_RESOLVE_FILENAME:
+        return PathKind::LinkLoop;
+      case ERROR_FILENAME_EXCED_RANGE:
+        return PathKind::TooLong;
+      case ERROR_DIRECTORY:
+        return PathKind::NotAFolder;
+      default:
+        return PathKind::Other;
+    }
+  }
+  switch (::GetFileType(h.get())) {
+    case FILE_TYPE_CHAR:
+      return PathKind::Device;
+    case FILE_TYPE_PIPE:
+      return PathKind::Fifo;
+    case FILE_TYPE_DISK:
+      break;
+    default:
+      return PathKind::Other;
+  }
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!::GetFileInformationByHandle(h.get(), &info)) return PathKind::Other;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return PathKind::Folder;
+  if ((info.dwFileAttributes & FILE_ATTRIBUTE_READONLY) != 0) return PathKind::ReadOnly;
+  return PathKind::File;
+}
+
+int StandardStreamOf(const std::u16string& name) {
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return 0;
+  Handle h = OpenForAttributes(WidePath(name));
+  BY_HANDLE_FILE_INFORMATION file{};
+  if (!h.ok() || !::GetFileInformationByHandle(h.get(), &file)) return 0;
+  const DWORD streams[] = {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE};
+  for (int k = 0; k < 2; ++k) {
+    BY_HANDLE_FILE_INFORMATION stream{};
+    const HANDLE s = ::GetStdHandle(streams[k]);
+    if (s == nullptr || s == INVALID_HANDLE_VALUE || !::GetFileInformationByHandle(s, &stream)) {
+      continue;
+    }
+    if (stream.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
+        stream.nFileIndexHigh == file.nFileIndexHigh && stream.nFileIndexLow == file.nFileIndexLow) {
+      return k + 1;
+    }
+  }
+  return 0;
+}
+
+bool WriteToStream(const std::u16string& name, std::string_view data) {
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return false;
+  Handle h(::CreateFileW(WidePath(name).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  if (!h.ok()) return false;
+  const DWORD type = ::GetFileType(h.get());
+  if (type != FILE_TYPE_CHAR && type != FILE_TYPE_PIPE) return false;
+  const bool written = WriteAll(h.get(), data);
+  return h.Close() && written;
 }
 
 bool RemoveFile(const std::u16string& name) {

@@ -153,6 +153,14 @@ class MarkedValidator {
 
 // ---- Reading the file -------------------------------------------------------------------------
 
+thread_local TextReadFailure lastFailure = TextReadFailure::None;
+
+/// Records why a read fails; false.
+bool Refuse(TextReadFailure why) {
+  lastFailure = why;
+  return false;
+}
+
 /// A piece of the file in memory that only reads ever fill.
 struct Piece {
   std::unique_ptr<char[]> bytes;
@@ -167,13 +175,18 @@ class PieceReader {
  public:
   /// Opens the file; false when it cannot be opened (see Platform::InputFile).
   bool Open(const std::u16string& name) {
-    if (!file_.Open(name)) return false;
+    if (!file_.Open(name)) return Refuse(TextReadFailure::CannotOpen);
     left_ = file_.Size();
     return true;
   }
   /// Size of the file when it was opened.
   uint64_t Size() const { return file_.Size(); }
   bool AtEnd() const { return atEnd_; }
+  /// The file has not changed since it was opened (its size and modification time are the same).
+  bool Unchanged() const { return !file_.Changed(); }
+  /// Everything the file held when it was opened has been read, and it has not changed since: a
+  /// file that shrank, grew or was rewritten while it was read is not taken as complete.
+  bool ReadWhole() const { return atEnd_ && read_ == file_.Size() && Unchanged(); }
 
   /// Fills piece (reusing its memory when large enough) with the next bytes; false on a failure.
   bool Next(Piece& piece) {
@@ -188,11 +201,12 @@ class PieceReader {
     piece.size = 0;
     while (piece.size < room && !atEnd_) {
       const int64_t n = file_.Read(piece.bytes.get() + piece.size, room - piece.size);
-      if (n < 0) return false;
+      if (n < 0) return Refuse(TextReadFailure::ReadError);
       // A regular file gives fewer bytes than asked for only at its end.
       atEnd_ = static_cast<size_t>(n) < room - piece.size;
       piece.size += static_cast<size_t>(n);
     }
+    read_ += piece.size;
     grown_ = grown_ || piece.size > left_;
     left_ -= std::min<uint64_t>(left_, piece.size);
     return true;
@@ -201,6 +215,7 @@ class PieceReader {
  private:
   Platform::InputFile file_;
   uint64_t left_ = 0;
+  uint64_t read_ = 0;
   bool grown_ = false;
   bool atEnd_ = false;
 };
@@ -261,7 +276,7 @@ bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d
     if (!reader.Next(pieces.back())) return false;
     take(pieces.back());
   }
-  return d.enc == TextEncoding::Ansi || check.Valid();
+  return d.enc == TextEncoding::Ansi || check.Valid() || Refuse(TextReadFailure::BadEncoding);
 }
 
 /// Opens name and reads its first piece, and more when a build with tiny pieces needs them for
@@ -336,6 +351,7 @@ class LineEndFinder {
 bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
                         const std::function<void(std::u16string_view)>& onLine) {
   enc = TextEncoding::Ansi;
+  lastFailure = TextReadFailure::None;
   try {
     PieceReader reader;
     std::vector<Piece> pieces;
@@ -360,7 +376,8 @@ bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncodin
       }
       if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
     }
-    if (d.enc != TextEncoding::Ansi && !check.Valid()) return false;
+    if (d.enc != TextEncoding::Ansi && !check.Valid()) return Refuse(TextReadFailure::BadEncoding);
+    if (found ? !reader.Unchanged() : !reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
     LineSplitter splitter(d.enc, d.markLength, onLine);
     for (Piece& p : pieces) {
       splitter.Feed(p.View());
@@ -371,7 +388,7 @@ bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncodin
     return true;
   } catch (...) {
     enc = TextEncoding::Ansi;
-    return false;
+    return Refuse(TextReadFailure::OutOfMemory);
   }
 }
 
@@ -379,6 +396,7 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,
                    const std::function<void(size_t)>& onLineCount) {
   enc = TextEncoding::Ansi;
+  lastFailure = TextReadFailure::None;
   try {
     PieceReader reader;
     std::vector<Piece> pieces;
@@ -387,6 +405,7 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
     // The whole file is read, and a marked one checked, before any line is delivered.
     LineEndCount count;
     if (!ReadRest(reader, pieces, d, count)) return false;
+    if (!reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
     if (onLineCount) onLineCount(count.Lines());
     LineSplitter splitter(d.enc, d.markLength, onLine);
     for (Piece& p : pieces) {
@@ -399,7 +418,7 @@ bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
   } catch (...) {
     // Out of memory on an absurd line, or a throwing callback: the file counts as unreadable.
     enc = TextEncoding::Ansi;
-    return false;
+    return Refuse(TextReadFailure::OutOfMemory);
   }
 }
 
@@ -407,6 +426,7 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
                      const std::function<void(std::u16string_view)>& onLine,
                      const std::function<void(size_t)>& onLineCount) {
   enc = TextEncoding::Ansi;
+  lastFailure = TextReadFailure::None;
   try {
     PieceReader reader;
     std::vector<Piece> pieces;
@@ -422,7 +442,7 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
     const auto feed = [&](const Piece& p) {
       if (d.enc != TextEncoding::Ansi) {
         check.Feed(p.View());
-        if (!check.Ok()) return false;
+        if (!check.Ok()) return Refuse(TextReadFailure::BadEncoding);
       }
       splitter.Feed(p.View());
       return true;
@@ -434,18 +454,22 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
     while (!reader.AtEnd()) {
       if (!reader.Next(buf) || !feed(buf)) return false;
     }
-    if (d.enc != TextEncoding::Ansi && !check.Valid()) return false;
+    if (d.enc != TextEncoding::Ansi && !check.Valid()) return Refuse(TextReadFailure::BadEncoding);
+    // The lines delivered so far are the caller's to undo, as for a broken mark.
+    if (!reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
     splitter.Finish();
     enc = d.enc;
     return true;
   } catch (...) {
     // As for LoadTextLines: the file counts as unreadable.
     enc = TextEncoding::Ansi;
-    return false;
+    return Refuse(TextReadFailure::OutOfMemory);
   }
 }
 
 size_t TextFilePieceBytes() { return pieceBytes; }
+
+TextReadFailure LastTextReadFailure() { return lastFailure; }
 
 void SetTextFilePieceBytes(size_t bytes) { pieceBytes = bytes > 0 ? bytes : kDefaultChunkSize; }
 

@@ -11,7 +11,8 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 /// Reads the file `name` once, in pieces sized to it (a small file in a single read, a big one
 /// in large blocks), and calls onLine once per line, in order, with the line's text (without
-/// its line end). Lines end at CR LF, CR or LF; a final line end adds no empty line.
+/// its line end). A file that changes while it is read (it shrinks, grows, or its modification
+/// time moves) is not taken: the read fails as for an unreadable file. Lines end at CR LF, CR or LF; a final line end adds no empty line.
 /// The encoding comes from a byte-order mark (UTF-8, UTF-16 LE or BE, the mark not part of the
 /// text), else the legacy code page, decoded leniently. A file whose mark names an encoding its
 /// content breaks (bad UTF-8, odd-length or unpaired-surrogate UTF-16) is rejected before any
@@ -37,6 +38,18 @@ bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
 /// whose mark names an encoding that those lines break is rejected before any line is delivered.
 bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
                         const std::function<void(std::u16string_view)>& onLine);
+
+/// Why a read of LoadTextLines, StreamTextLines or LoadFirstTextLines failed.
+enum class TextReadFailure {
+  None,         ///< it did not fail
+  CannotOpen,   ///< missing, not a regular file, or not to be opened (Platform::InspectPath says which)
+  ReadError,    ///< the system reported an error while reading
+  Changed,      ///< the file changed (size or modification time) while it was read
+  BadEncoding,  ///< the byte-order mark names an encoding that the content breaks
+  OutOfMemory,  ///< memory ran out (an absurd line), or the caller's callback threw
+};
+/// Why the last of those reads on this thread failed; None after one that succeeded.
+TextReadFailure LastTextReadFailure();
 
 /// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
 /// the build option TESURI_READ_CHUNK_BYTES or SetTextFilePieceBytes sets.

@@ -7,24 +7,19 @@
 
 #include "Context.h"
 #include "Input.h"
+#include "Output.h"
 #include "Platform.h"
-#include "Utf.h"
 
 namespace {
 
 /// Replaces the user's file with the queue in the encoding the file came in; false on failure,
 /// and then the file is as it was.
-bool ReplaceWithQueue(const std::string& file, const TJGdata& g) {
-  try {
-    // A temporary file and a rename, never a truncate in place, so a read-only file or
-    // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
-    // The reply is encoded straight into the temporary file, so it never exists twice in memory.
-    return Platform::ReplaceFileAtomically(Utf8ToUtf16(file), [&g](const auto& write) {
-      return g.EncodeReply(g.FileEncoding, write);
-    });
-  } catch (...) {
-    return false;  // out of memory for the file name
-  }
+bool ReplaceWithQueue(const std::u16string& file, const TJGdata& g) {
+  // A temporary file and a rename, never a truncate in place, so a read-only file or
+  // a full disk leaves the old file whole; UTF-16 goes back as UTF-16, losing no character.
+  // The reply is encoded straight into the temporary file, so it never exists twice in memory.
+  return Platform::ReplaceFileAtomically(
+      file, [&g](const auto& write) { return g.EncodeReply(g.FileEncoding, write); });
 }
 
 }  // namespace
@@ -40,8 +35,10 @@ int RunReemit(const ReemitRequest& req, std::ostream& err) {
     g.S_EntAll(req.layerGroup, req.layer, req.color, req.lineType, req.width, req.textColor, req.cc,
                req.solidRgb);
   }
-  if (!ReplaceWithQueue(req.file, g)) {
-    err << "jwc reemit: " << req.file << ": cannot write the file; it is left as it was\n";
+  const std::u16string file = FileNameOfArgument(req.file);
+  if (!ReplaceWithQueue(file, g)) {
+    err << "jwc reemit: " << req.file << ": cannot write the file: " << WhyNotWritten(file)
+        << "; it is left as it was\n";
     return 1;
   }
   return 0;

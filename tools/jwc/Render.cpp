@@ -4,11 +4,10 @@
 
 #include <algorithm>
 
-#include "FilesAndKeys.h"
+#include "Input.h"
 #include "Number.h"
-#include "Platform.h"
+#include "Output.h"
 #include "RenderDetail.h"
-#include "Utf.h"
 
 namespace jwcrender {
 
@@ -156,18 +155,11 @@ std::string RenderBeforeAfterSvg(const TJGdata& before, const TJGdata& after) {
 
 namespace {
 
-std::string Shown(const std::u16string& path) { return Utf16ToUtf8(path); }
-
-// Reads path into g; false, with a message, when the reader could not take the file.
+// Reads path into g; false, with a message that says why, when the reader could not take it.
 bool ReadDrawing(const std::u16string& path, TJGdata& g, std::ostream& err) {
   if (g.OpenTempFile(path)) return true;
-  if (!FileThere(path)) {
-    err << "jwc render: " << Shown(path) << ": no such file; it is drawn as an empty view\n";
-  } else {
-    err << "jwc render: " << Shown(path)
-        << ": cannot be read (unreadable, or not text in the encoding its byte-order mark "
-           "names); it is drawn as an empty view\n";
-  }
+  err << "jwc render: " << ShownName(path) << ": " << WhyNotRead(path)
+      << "; it is drawn as an empty view\n";
   return false;
 }
 
@@ -175,22 +167,7 @@ void NoteIfEmpty(const std::u16string& path, const TJGdata& g, std::ostream& err
   Bounds b;
   AddEntityBounds(g, b);
   AddPointBounds(g, b);
-  if (b.empty) err << "jwc render: " << Shown(path) << ": nothing to draw\n";
-}
-
-bool WritePicture(const std::u16string& outPath, const std::string& svg, std::ostream& out,
-                  std::ostream& err) {
-  if (outPath.empty()) {
-    out << svg;
-    out.flush();
-    if (out) return true;
-    err << "jwc render: cannot write the picture to standard output\n";
-    return false;
-  }
-  // Through a temporary file and a rename, so a full disk leaves no partial picture.
-  if (Platform::ReplaceFileAtomically(outPath, svg)) return true;
-  err << "jwc render: cannot write " << Shown(outPath) << "\n";
-  return false;
+  if (b.empty) err << "jwc render: " << ShownName(path) << ": nothing to draw\n";
 }
 
 int Run(const RenderRequest& req, std::ostream& out, std::ostream& err) {
@@ -215,7 +192,7 @@ int Run(const RenderRequest& req, std::ostream& out, std::ostream& err) {
       ok = false;
     svg = RenderBeforeAfterSvg(before, after);
   }
-  if (!WritePicture(req.out, svg, out, err)) ok = false;
+  if (!WriteOutput(req.out, svg, out, err, "jwc render")) ok = false;
   return ok ? 0 : 1;
 }
 

@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "Input.h"
 #include "Render.h"
-#include "Utf.h"
 
 namespace {
 
@@ -17,7 +17,8 @@ struct RenderArgs {
 };
 
 RenderRequest ToRequest(const RenderArgs& a) {
-  return {Utf8ToUtf16(a.file), Utf8ToUtf16(a.before), Utf8ToUtf16(a.after), Utf8ToUtf16(a.out)};
+  return {FileNameOfArgument(a.file), FileNameOfArgument(a.before), FileNameOfArgument(a.after),
+          FileNameOfArgument(a.out)};
 }
 
 }  // namespace
@@ -37,14 +38,16 @@ void AddRenderCommand(CLI::App& app, std::function<int()>& action) {
       "--after", args->after, "The reply of that run, drawn in colour over the host's file");
   before->type_name("IN")->needs(after)->excludes(file);
   after->type_name("OUT")->needs(before)->excludes(file);
-  cmd->add_option("-o,--output", args->out, "SVG file to write (default: standard output)")
+  cmd->add_option("-o,--output", args->out,
+                  "SVG file to write, replaced whole; \"-\" or none: standard output; a device "
+                  "or a pipe (/dev/stdout, a FIFO) is written directly")
       ->type_name("OUT.svg");
   cmd->footer(
       "A file that is missing or cannot be read, and a drawing with nothing in it, still give "
       "a valid picture (an empty view) and a message on standard error. Exit status: 0 when the "
       "picture was written from readable input, 1 when an input could not be read or the "
-      "picture could not be written; OUT.svg is then left as it was (written through a temporary "
-      "file and a rename, never in part).");
+      "picture could not be written; a file OUT.svg is then left as it was (written through a "
+      "temporary file and a rename, never in part).");
   cmd->callback([&action, args, file, before] {
     if (file->count() == 0 && before->count() == 0) {
       throw CLI::RequiredError("FILE, or --before and --after");
