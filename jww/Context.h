@@ -256,7 +256,8 @@ class TJGdata {
   // ---- Whole-drawing re-emission -----------------------------------------------------------
   /// Re-emits every entity in order-table order. Overrides: a1 layer group and a2 layer (kept
   /// when outside 0..15), a3 colour, a4 line type, a5 width, a6 text colour, a7 cc (kept at -1),
-  /// a8 solid RGB (used when a3 is 10).
+  /// a8 solid RGB (used when a3 is 10). An entity that its output command refuses leaves its
+  /// attribute lines queued but not its "z" lines, which the host would give to the next entity.
   void S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                 int32_t a8);
   /// As S_EntAll, with the lines of each curve written as one "pl" ... "#" block at the end.

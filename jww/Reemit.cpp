@@ -137,6 +137,20 @@ struct TJGdata::Reemitter {
     }
   }
 
+  /// Queues the attribute-flag lines ("z1" .. "z5") of an entity and then the entity itself
+  /// (queueEntity). The host, like the reader, gives flag lines to the next entity it reads, so
+  /// when the entity command refuses the entity, its flag lines are taken back out of the queue.
+  template <class QueueEntity>
+  static void FlagsAndEntity(TJGdata& g, int32_t attr, const QueueEntity& queueEntity) {
+    const int32_t before = g.t_MemN;
+    g.S_Attr(attr);
+    const int32_t flagged = g.t_MemN;
+    queueEntity();
+    if (g.t_MemN != flagged || flagged == before) return;
+    g.t_MemN = before;
+    g.t_Mem.Resize(static_cast<size_t>(std::max(before, 0)));
+  }
+
   static void Layers(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay) {
     g.S_LGrp(LayerOr(lgrp, at.LGrp));
     g.S_Lay(LayerOr(lay, at.Lay));
@@ -287,8 +301,7 @@ void TJGdata::S_EntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32
   const TJwwEntLine& e = EntLine[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 }
 
 bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t lay, int32_t col,
@@ -300,8 +313,7 @@ bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t
     S_PLineStart();
     s = e.CrvNo;
   }
-  S_Attr(e.att.Attr);
-  S_Line(e.x1, e.y1, e.x2, e.y2);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
   // The block goes on while the entry after the look-ahead is a line of the same curve.
   const TJwwEntLine* next = (s > 0 && p < INT32_MAX) ? Reemitter::LineAt(*this, p + 1) : nullptr;
   const bool goesOn = next != nullptr && next->CrvNo == s;
@@ -317,8 +329,7 @@ void TJGdata::S_EntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
   const TJwwEntCircle& e = EntCirc[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  S_Attr(e.att.Attr);
-  S_Circle(e.cx, e.cy, e.cr);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Circle(e.cx, e.cy, e.cr); });
 }
 
 void TJGdata::S_EntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
@@ -326,32 +337,29 @@ void TJGdata::S_EntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_
   const TJwwEntArc& e = EntArc[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  S_Attr(e.att.Attr);
-  S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka); });
 }
 
 void TJGdata::S_EntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t cc) {
   const TJwwEntText& e = EntText[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::TextStyle(*this, e, tcol, cc);
-  S_Attr(e.att.Attr);
-  S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st); });
 }
 
 void TJGdata::S_EntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
   const TJwwEntPnt& e = EntPnt[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::PointPen(*this, e.att, pcol, wid);
-  S_Attr(e.att.Attr);
-  S_Ten(e.px, e.py);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Ten(e.px, e.py); });
 }
 
 void TJGdata::S_EntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
   const TJwwEntMark& e = EntMark[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::PointPen(*this, e.att, pcol, wid);
-  S_Attr(e.att.Attr);
-  S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
 }
 
 void TJGdata::S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
@@ -361,8 +369,9 @@ void TJGdata::S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::LinePen(*this, e.lin.att, col, ltp, wid);
   Reemitter::TextStyle(*this, e.txt, tcol, cc);
-  S_Attr(e.att.Attr);
-  S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] {
+    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+  });
 }
 
 void TJGdata::S_EntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
@@ -371,32 +380,31 @@ void TJGdata::S_EntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
   S_Wid(ValueOr(wid, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_Solid2(e.x1, e.y1, e.x2, e.y2);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
 }
 
 void TJGdata::S_EntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld3& e = EntSld3[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Attr(e.att.Attr);
-  S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
 }
 
 void TJGdata::S_EntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld4& e = EntSld4[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Attr(e.att.Attr);
-  S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
 }
 
 void TJGdata::S_EntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldC& e = EntSldC[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Attr(e.att.Attr);
-  S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
@@ -405,24 +413,24 @@ void TJGdata::S_EntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
   S_Wid(ValueOr(wid, e.att.Wid));
-  S_Attr(e.att.Attr);
-  S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldO[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Attr(e.att.Attr);
-  S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldG[static_cast<size_t>(i)];
   Reemitter::Layers(*this, e.att, lgrp, lay);
   Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Attr(e.att.Attr);
-  S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  Reemitter::FlagsAndEntity(*this, e.att.Attr,
+                            [&] { S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 // ---- Whole drawing -----------------------------------------------------------------------------

@@ -188,6 +188,28 @@ TEST(EntAll, RejectedGeometryStillQueuesItsAttributes) {
   EXPECT_EQ(d.All(kKeep), "lg1\nly2\nlc3\nlt4\nlw5\nlg0\nly0\n");
 }
 
+// issue 17 (found by fuzzing): the "z" lines of an entity that its output command refused went
+// out all the same, and the host (as the reader) gives them to the next entity it reads: a
+// re-emitted reply read back held other attribute flags than the drawing. They are taken back.
+TEST(EntAll, FlagsOfARefusedEntityDoNotReachTheNextOne) {
+  TJwwEntAttr flagged = kAt;
+  flagged.Attr = 1 | 4 | 16;
+  for (const bool polylines : {false, true}) {
+    SCOPED_TRACE(polylines ? "S_EntAllp" : "S_EntAll");
+    Drawing d;
+    Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});     // no radius
+    Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 0, 5, 5, 5, 5});  // no length
+    Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {kAt, 0, 0, 5});
+    const std::string want = "lg1\nly2\nlc3\nlt4\nlw5\nci 0 0 5\nlg0\nly0\n";
+    EXPECT_EQ(polylines ? d.AllP(kKeep) : d.All(kKeep), want);
+  }
+  // Within a polyline block: a refused line keeps its flags to itself, the next line has none.
+  Drawing d;
+  Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 1, 0, 0, 0, 0});
+  Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {kAt, 1, 0, 0, 1, 0});
+  EXPECT_EQ(d.AllP(kKeep), "lg1\nly2\nlc3\nlt4\nlw5\npl\n0 0 1 0\n#\nlg0\nly0\n");
+}
+
 TEST(EntAll, StartsWithBzAndEndsOnTheCurrentLayer) {
   Drawing d;
   d.g.Zusun = true;
