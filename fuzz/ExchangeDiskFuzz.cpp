@@ -84,9 +84,8 @@ Outcome Pass(const std::u16string& input, const std::u16string& reply, size_t pi
   g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
   Fuzz::Check(g.SaveTempFile(reply), "the reply is written");
   out.reply = bytes(reply);
-  const bool replaced = Platform::ReplaceFileAtomically(input, [&g](const auto& write) {
-    return g.EncodeReply(g.FileEncoding, write);
-  });
+  const bool replaced = Platform::ReplaceFileAtomically(
+      input, [&g](const auto& write) { return g.EncodeReply(g.FileEncoding, write); });
   Fuzz::Check(replaced, "the file is rewritten");
   out.rewritten = bytes(input);
   return out;

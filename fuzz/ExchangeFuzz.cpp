@@ -1,9 +1,9 @@
 // Fuzz target over the exchange file, in memory: its bytes are read in the piece size the input
 // chooses and in whole, every entity is re-emitted with S_EntAll or S_EntAllp under overrides
-// picked from the input, the reply is saved and read back, re-emitted and read back again. Beyond the sanitizers: the piece size changes nothing the reader stores; the reply is
-// written, reads back and keeps the encoding; from the first reply on the re-emission is a fixed
-// point (the second and third reading hold the same entities); and no number was a NaN or an
-// infinity written as "0".
+// picked from the input, the reply is saved and read back, re-emitted and read back again. Beyond
+// the sanitizers: the piece size changes nothing the reader stores; the reply is written, reads
+// back and keeps the encoding; from the first reply on the re-emission is a fixed point (the second
+// and third reading hold the same entities); and no number was a NaN or an infinity written as "0".
 #include <array>
 #include <cstddef>
 #include <cstdint>

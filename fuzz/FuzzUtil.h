@@ -132,8 +132,9 @@ inline bool CheckPieceSizeChangesNothing(const std::u16string& name, size_t piec
   Check(first == ReadText(name, 0, TextMode::First, firstLines),
         "the piece size changes nothing in the first lines");
   if (loaded.ok) {
-    Check(first.ok && first.enc == loaded.enc && first.lines == FirstLines(loaded.lines, firstLines),
-          "the first lines are those of the whole file");
+    Check(
+        first.ok && first.enc == loaded.enc && first.lines == FirstLines(loaded.lines, firstLines),
+        "the first lines are those of the whole file");
   }
   return loaded.ok;
 }
@@ -211,8 +212,12 @@ class Digest {
   void Put(const TJwwEntSld4& e) {
     Add(e.att, e.Color, e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
   }
-  void Put(const TJwwEntSldC& e) { Add(e.att, e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); }
-  void Put(const TJwwEntSldD& e) { Add(e.att, e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); }
+  void Put(const TJwwEntSldC& e) {
+    Add(e.att, e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+  }
+  void Put(const TJwwEntSldD& e) {
+    Add(e.att, e.Color, e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+  }
   void Put(const TJwwEntNo& e) { Add(e.yn, e.no); }
   void Put(const TJwwIndPoint& p) { Add(p.flg, p.x, p.y, p.sta); }
   void Put(const TJwwMojisyu& m) { Add(m.mw, m.mh, m.md, m.col); }
@@ -239,11 +244,11 @@ inline void AddEntities(Digest& d, const TJGdata& g) {
   d.Add(g.EntN, Counted(g.EntNo, g.EntN), Counted(g.EntLine, g.EntLineN),
         Counted(g.EntCirc, g.EntCircN), Counted(g.EntArc, g.EntArcN),
         Counted(g.EntText, g.EntTextN), Counted(g.EntPnt, g.EntPntN),
-        Counted(g.EntMark, g.EntMarkN), Counted(g.EntDim, g.EntDimN),
-        Counted(g.EntBlk, g.EntBlkN), Counted(g.EntSld2, g.EntSld2N),
-        Counted(g.EntSld3, g.EntSld3N), Counted(g.EntSld4, g.EntSld4N),
-        Counted(g.EntSldC, g.EntSldCN), Counted(g.EntSldE, g.EntSldEN),
-        Counted(g.EntSldO, g.EntSldON), Counted(g.EntSldG, g.EntSldGN));
+        Counted(g.EntMark, g.EntMarkN), Counted(g.EntDim, g.EntDimN), Counted(g.EntBlk, g.EntBlkN),
+        Counted(g.EntSld2, g.EntSld2N), Counted(g.EntSld3, g.EntSld3N),
+        Counted(g.EntSld4, g.EntSld4N), Counted(g.EntSldC, g.EntSldCN),
+        Counted(g.EntSldE, g.EntSldEN), Counted(g.EntSldO, g.EntSldON),
+        Counted(g.EntSldG, g.EntSldGN));
 }
 
 /// The fields of each entity as the re-emission writes them, in order-table order, as bytes.

@@ -84,7 +84,7 @@ for target in $targets; do
     -timeout=10 -rss_limit_mb=2048 -dict=fuzz/exchange.dict -artifact_prefix="$findings/" \
     -print_final_stats=1 "$work" "$seeds" >"$log" 2>&1 || true
   wall=$(echo "$(date +%s.%N) - $start" | bc)
-  cpu=$(awk '{print $1 + $2}' "$log.cpu" 2>/dev/null || echo 0)
+  cpu=$(tail -1 "$log.cpu" 2>/dev/null | awk '{print $1 + $2}' || echo 0)
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
   cov=$(grep -o 'cov: [0-9]* ft: [0-9]*' "$log" | tail -1 || echo "cov: ? ft: ?")
   corpus=$(grep -o 'corp: [0-9]*/[0-9]*[a-zA-Z]*' "$log" | tail -1 || echo "corp: ?")

@@ -223,7 +223,8 @@ void ExpectWholeOrGone(const Operation& op, const fs::path& file, const Outcome&
 }
 
 /// The reading end of a named pipe, opened without waiting so that a writer finds a reader at
-/// once; Take gives what the writer wrote (the pipe holds it until then). Nothing for an empty path.
+/// once; Take gives what the writer wrote (the pipe holds it until then). Nothing for an empty
+/// path.
 class PipeReader {
  public:
   explicit PipeReader(const fs::path& pipe) {

@@ -133,9 +133,9 @@ const RefusalCase kRefusals[] = {
      "is a named pipe (FIFO), not a regular file; only regular files are read", NamedPipe},
     {"link loop", "DIR/loop-a", "its symbolic links lead round in a circle (a link loop)",
      LinkLoop},
-    {"device", "/dev/null", "is a device, not a regular file; only regular files are read",
-     Device},
-    {"file taken for a folder", "FILE/x.txt", "a part of its path is a file, not a folder", Nothing},
+    {"device", "/dev/null", "is a device, not a regular file; only regular files are read", Device},
+    {"file taken for a folder", "FILE/x.txt", "a part of its path is a file, not a folder",
+     Nothing},
 };
 
 TEST_F(Jwc, SaysWhatAFileIsAndWhyItIsRefused) {
@@ -181,7 +181,8 @@ TEST_F(Jwc, RenderWritesWhereItIsPointed) {
   ASSERT_TRUE(Run("render FILE -o " + dir_.File("pipe").string())) << err_;
   std::string piped;
   char buf[4096];
-  for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;) piped.append(buf, static_cast<size_t>(n));
+  for (ssize_t n; (n = ::read(reader, buf, sizeof buf)) > 0;)
+    piped.append(buf, static_cast<size_t>(n));
   ::close(reader);
   EXPECT_EQ(piped, picture);
   EXPECT_TRUE(fs::is_fifo(dir_.File("pipe")));

@@ -197,7 +197,7 @@ TEST(EntAll, FlagsOfARefusedEntityDoNotReachTheNextOne) {
   for (const bool polylines : {false, true}) {
     SCOPED_TRACE(polylines ? "S_EntAllp" : "S_EntAll");
     Drawing d;
-    Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});     // no radius
+    Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});      // no radius
     Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 0, 5, 5, 5, 5});  // no length
     Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {kAt, 0, 0, 5});
     const std::string want = "lg1\nly2\nlc3\nlt4\nlw5\nci 0 0 5\nlg0\nly0\n";

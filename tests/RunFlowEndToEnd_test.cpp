@@ -206,7 +206,8 @@ class DeepFolder {
     const int fd = ::openat(dir_, name, O_RDONLY);
     if (fd < 0) return bytes;
     char buf[4096];
-    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;) bytes.append(buf, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(fd, buf, sizeof buf)) > 0;)
+      bytes.append(buf, static_cast<size_t>(n));
     ::close(fd);
     return bytes;
   }

@@ -383,8 +383,8 @@ TEST_F(TextInMemory, FirstLinesAreTheStartOfAllLines) {
         const Loaded first = First(bytes, n);
         EXPECT_TRUE(first.ok);
         EXPECT_EQ(first.enc, all.enc);
-        const Lines want(all.lines.begin(),
-                         all.lines.begin() + static_cast<std::ptrdiff_t>(std::min(n, all.lines.size())));
+        const Lines want(all.lines.begin(), all.lines.begin() + static_cast<std::ptrdiff_t>(
+                                                                    std::min(n, all.lines.size())));
         EXPECT_EQ(first.lines, want);
       }
     }
@@ -457,7 +457,9 @@ TEST_F(TextInMemory, ReadFailuresSayWhy) {
   const auto none = [](std::u16string_view) {};
   EXPECT_FALSE(LoadTextLines(u"none.txt", enc, none));
   EXPECT_EQ(LastTextReadFailure(), TextReadFailure::CannotOpen);
-  files_.Put(u"bad.txt", "\xEF\xBB\xBF" "a\xFF");
+  files_.Put(u"bad.txt",
+             "\xEF\xBB\xBF"
+             "a\xFF");
   EXPECT_FALSE(StreamTextLines(u"bad.txt", enc, none));
   EXPECT_EQ(LastTextReadFailure(), TextReadFailure::BadEncoding);
   files_.Put(u"good.txt", "a");

@@ -173,7 +173,8 @@ DecimalDigits RoundTo15Digits(double x) {
   std::from_chars(*p == '+' ? p + 1 : p, result.ptr, exp10);
   // The largest doubles round up beyond the doubles, and such a text would read back as 0;
   // they are cut toward zero instead, off by less than one unit of the 15th digit.
-  if (exp10 == std::numeric_limits<double>::max_exponent10 && BeyondDoubles(buf.data(), result.ptr)) {
+  if (exp10 == std::numeric_limits<double>::max_exponent10 &&
+      BeyondDoubles(buf.data(), result.ptr)) {
     StepDownLastDigit(d.digits);
   }
   d.count = 15;

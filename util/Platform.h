@@ -150,8 +150,8 @@ enum class PathKind {
   ReadOnly,    ///< a regular file that this program may read but not write
   Unreadable,  ///< a regular file that this program may not read
   Folder,
-  Fifo,        ///< a named pipe
-  Device,      ///< a character or block device (Windows: NUL, CON and the like)
+  Fifo,    ///< a named pipe
+  Device,  ///< a character or block device (Windows: NUL, CON and the like)
   Socket,
   LinkLoop,    ///< symbolic links that lead round in a circle, or too many in a row
   NoAccess,    ///< a folder on the way may not be searched

@@ -476,7 +476,8 @@ int StandardStreamOf(const std::u16string& name) {
       continue;
     }
     if (stream.dwVolumeSerialNumber == file.dwVolumeSerialNumber &&
-        stream.nFileIndexHigh == file.nFileIndexHigh && stream.nFileIndexLow == file.nFileIndexLow) {
+        stream.nFileIndexHigh == file.nFileIndexHigh &&
+        stream.nFileIndexLow == file.nFileIndexLow) {
       return k + 1;
     }
   }

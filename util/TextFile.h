@@ -11,8 +11,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 /// Reads the file `name` once, in pieces sized to it (a small file in a single read, a big one
 /// in large blocks), and calls onLine once per line, in order, with the line's text (without
-/// its line end). A file that changes while it is read (it shrinks, grows, or its modification
-/// time moves) is not taken: the read fails as for an unreadable file. Lines end at CR LF, CR or LF; a final line end adds no empty line.
+/// its line end). Lines end at CR LF, CR or LF; a final line end adds no empty line.
 /// The encoding comes from a byte-order mark (UTF-8, UTF-16 LE or BE, the mark not part of the
 /// text), else the legacy code page, decoded leniently. A file whose mark names an encoding its
 /// content breaks (bad UTF-8, odd-length or unpaired-surrogate UTF-16) is rejected before any
@@ -20,6 +19,8 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 /// rejected; enc then is Ansi. Before the first line, onLineCount (when given) learns how many
 /// lines the file holds: exact when all its lines end alike, an estimate for UTF-16. The file's
 /// bytes are held in memory until their lines are delivered, each piece freed after its lines.
+/// A file that changes while it is read (it shrinks, grows, or its modification time moves) is
+/// not taken: the read fails as for an unreadable file.
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,
                    const std::function<void(size_t)>& onLineCount = {});
@@ -42,7 +43,7 @@ bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncodin
 /// Why a read of LoadTextLines, StreamTextLines or LoadFirstTextLines failed.
 enum class TextReadFailure {
   None,         ///< it did not fail
-  CannotOpen,   ///< missing, not a regular file, or not to be opened (Platform::InspectPath says which)
+  CannotOpen,   ///< missing or no regular file (Platform::InspectPath tells which), or unopenable
   ReadError,    ///< the system reported an error while reading
   Changed,      ///< the file changed (size or modification time) while it was read
   BadEncoding,  ///< the byte-order mark names an encoding that the content breaks

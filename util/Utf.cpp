@@ -97,7 +97,9 @@ namespace {
 /// Lone surrogates that stand for the bytes 0x80..0xFF of a file name that are not UTF-8.
 constexpr char16_t kEscapedByteBase = 0xDC00;
 
-bool IsEscapedByte(char16_t u) { return u >= kEscapedByteBase + 0x80 && u <= kEscapedByteBase + 0xFF; }
+bool IsEscapedByte(char16_t u) {
+  return u >= kEscapedByteBase + 0x80 && u <= kEscapedByteBase + 0xFF;
+}
 
 /// Length of the well-formed UTF-8 sequence at bytes[k]; 0 when none starts there.
 size_t WellFormedLength(std::string_view bytes, size_t k) {

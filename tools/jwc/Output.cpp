@@ -67,9 +67,8 @@ bool WriteOutput(const std::u16string& name, std::string_view data, std::ostream
                  std::ostream& err, const char* command) {
   // Standard output, also when named by a path (/dev/stdout) or by the file it is redirected to:
   // replacing that file would cut off what a shell appends to it.
-  const int standard = name.empty() || name == StandardOutputName
-                           ? 1
-                           : Platform::StandardStreamOf(name);
+  const int standard =
+      name.empty() || name == StandardOutputName ? 1 : Platform::StandardStreamOf(name);
   if (standard == 1) return WriteStream(out, data, err, command, "standard output");
   if (standard == 2) return WriteStream(err, data, err, command, "standard error");
   const Platform::PathKind kind = Platform::InspectPath(name);
