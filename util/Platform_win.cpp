@@ -423,6 +423,23 @@ bool FileExists(const std::u16string& name) {
   return h.ok() && IsRegularFile(h.get(), nullptr);
 }
 
+namespace {
+
+/// For a name that is not found: NotAFolder when the nearest part of its path that exists is a
+/// file (the system says "path not found" then, as for a missing folder), else Missing.
+PathKind MissingOrBelowAFile(std::wstring path) {
+  for (;;) {
+    const size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos || slash == 0) return PathKind::Missing;
+    path.resize(slash);
+    const DWORD attrs = ::GetFileAttributesW(WidePath(FromWide(path)).c_str());
+    if (attrs == INVALID_FILE_ATTRIBUTES) continue;
+    return (attrs & FILE_ATTRIBUTE_DIRECTORY) != 0 ? PathKind::Missing : PathKind::NotAFolder;
+  }
+}
+
+}  // namespace
+
 PathKind InspectPath(const std::u16string& name) {
   if (const MemoryFiles* files = InstalledMemoryFiles()) {
     return files->Find(name) != nullptr ? PathKind::File : PathKind::Missing;
@@ -433,7 +450,7 @@ PathKind InspectPath(const std::u16string& name) {
     switch (::GetLastError()) {
       case ERROR_FILE_NOT_FOUND:
       case ERROR_PATH_NOT_FOUND:
-        return PathKind::Missing;
+        return MissingOrBelowAFile(ToWide(name));
       case ERROR_ACCESS_DENIED:
         return PathKind::NoAccess;
       case ERROR_CANT_RESOLVE_FILENAME:
