@@ -174,10 +174,11 @@ bool RemoveFile(const std::u16string& name);
 
 /// Files held in memory, for tests and fuzzing. While one is installed (SetMemoryFiles), the file
 /// functions above (InputFile, OutputFile, ReadFileBytes, WriteFileBytes, ReplaceFileAtomically,
-/// FileExists, RemoveFile) work on its files instead of the disk, so that everything built on them
-/// runs unchanged. Names are compared exactly as given; every file is a regular file. An output
-/// file takes the place of the old one when it is closed, whole; a replace fails, leaving the old
-/// file as it was, when its content source gives up or writeRoom runs out (a full disk).
+/// FileExists, InspectPath, RemoveFile) work on its files instead of the disk, so that everything
+/// built on them runs unchanged; there are no devices or pipes then (StandardStreamOf gives 0,
+/// WriteToStream fails). Names are compared exactly as given; every file is a regular file. An
+/// output file takes the place of the old one when it is closed, whole; a replace fails, leaving
+/// the old file as it was, when its content source gives up or writeRoom runs out (a full disk).
 class MemoryFiles {
  public:
   /// Stores bytes under name, replacing what was there.
