@@ -59,6 +59,10 @@ class TForm1 {
 /// Run mode of a first command-line argument: 1 or 2 for exactly "1" or "2", else 0 (dialog);
 /// 0 for nullptr.
 int32_t RunModeOf(const char* firstArg);
+/// Line set that a drawing run takes from its second command-line argument: 1..20 for exactly
+/// "1" to "20" as whole text (no sign, blank or leading zero), else 0 (the stored set); 0 for
+/// nullptr.
+int32_t LineSetOf(const char* secondArg);
 /// Folder part of a full path, with its trailing separator; empty when the path has none.
 std::u16string ExeDirOf(std::u16string_view exePath);
 /// The path with ".dat" in place of its file name's extension (appended when it has none).
