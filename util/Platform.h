@@ -18,6 +18,16 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 /// Standard output passes bytes as they are (no LF to CR LF translation); nothing to do on POSIX.
 void BinaryStandardOutput();
 
+/// Standard output or standard error.
+enum class StdStream { Output, Error };
+/// True when the stream is a console window (Windows), which shows text only in its own code
+/// page unless it is written as wide text (WriteConsoleText). False when the stream goes to a
+/// file, a pipe or a device, and always on POSIX, where a terminal takes the UTF-8 bytes.
+bool IsConsole(StdStream stream);
+/// Writes text to the console of stream as wide text, whole; false when the stream is no console
+/// or the write fails.
+bool WriteConsoleText(StdStream stream, std::u16string_view text);
+
 /// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
 /// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes
 /// one U+FFFD; a lead byte whose next byte cannot trail it becomes U+FFFD alone. Bytes below 0x40

@@ -382,6 +382,10 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 
 void BinaryStandardOutput() {}
 
+bool IsConsole(StdStream) { return false; }
+
+bool WriteConsoleText(StdStream, std::u16string_view) { return false; }
+
 std::u16string ExePath() {
   std::string buf(4096, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());

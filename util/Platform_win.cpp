@@ -1,6 +1,6 @@
 // The platform layer on Windows: executable path and arguments through the wide API, the ANSI
-// code page through MultiByteToWideChar / WideCharToMultiByte, wide-character file I/O with the
-// atomic replace, module loading, the Escape key and large blocks.
+// code page through MultiByteToWideChar / WideCharToMultiByte, wide text to a console,
+// wide-character file I/O with the atomic replace, module loading, the Escape key and large blocks.
 // This is the only file of the Windows build, besides the Win32 dialog, that includes windows.h.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,6 +11,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -23,6 +24,15 @@
 namespace Platform {
 
 namespace {
+
+// ---- Console -------------------------------------------------------------------------------
+
+/// Code units handed to one WriteConsoleW call; older consoles refuse much larger writes.
+constexpr size_t kConsolePiece = 8192;
+
+HANDLE StdHandle(StdStream stream) {
+  return ::GetStdHandle(stream == StdStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 
 // ---- Wide paths ---------------------------------------------------------------------------
 
@@ -262,6 +272,30 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv) {
 void BinaryStandardOutput() {
   std::fflush(stdout);
   _setmode(_fileno(stdout), _O_BINARY);
+}
+
+bool IsConsole(StdStream stream) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(StdHandle(stream), &mode) != 0;
+}
+
+bool WriteConsoleText(StdStream stream, std::u16string_view text) {
+  const HANDLE h = StdHandle(stream);
+  DWORD mode = 0;
+  if (::GetConsoleMode(h, &mode) == 0) return false;
+  while (!text.empty()) {
+    size_t n = std::min(text.size(), kConsolePiece);
+    // A piece never ends between the two halves of a surrogate pair.
+    if (n < text.size() && IsHighSurrogate(text[n - 1])) --n;
+    DWORD written = 0;
+    const std::wstring piece = ToWide(text.substr(0, n));
+    if (::WriteConsoleW(h, piece.data(), static_cast<DWORD>(n), &written, nullptr) == 0 ||
+        written == 0) {
+      return false;
+    }
+    text.remove_prefix(std::min<size_t>(written, n));
+  }
+  return true;
 }
 
 void AnsiToUtf16(std::string_view bytes, std::u16string& out) {

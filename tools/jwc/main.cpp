@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "DumpCommand.h"
 #include "Platform.h"
 #include "ReemitCommand.h"
@@ -110,6 +111,8 @@ int RunJwc(int argc, char** argv) {
 int main(int argc, char** argv) {
   // JSON and SVG keep their LF line ends on every system.
   Platform::BinaryStandardOutput();
+  // A console window gets wide text, so that it shows Japanese whatever its code page.
+  const ConsoleStreams console;
   try {
     return RunJwc(argc, argv);
   } catch (...) {
