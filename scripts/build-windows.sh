@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows release with MinGW-w64 (installing, as root, only what is missing) and
-# leaves the unpacked release in build-windows/dist/Tesuri/ and the same folder zipped in
-# build-windows/Tesuri-win64.zip. With --test it then runs every Windows test under Wine.
+# leaves the unpacked release in build-windows/dist/Tesuri/, the same folder zipped in
+# build-windows/Tesuri-VERSION-win64.zip and SHA256SUMS beside it. With --test it then runs every
+# Windows test under Wine.
 # Usage: scripts/build-windows.sh [--test] [extra cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -103,6 +103,13 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   EXPECT_EQ(ReadBytes(file_), original_);
 }
 
+// issue 16: the one version of the project, as the CMake project declares it.
+TEST_F(Jwc, VersionPrintsTheProjectVersion) {
+  ASSERT_TRUE(Run("--version"));
+  EXPECT_EQ(out_, "jwc " TESURI_VERSION "\n");
+  EXPECT_EQ(err_, "");
+}
+
 // issue 10: on Windows the arguments come from the wide command line, so that a Japanese name
 // arrives whole; a path that starts with "/" or "\\" names a file, not an option; standard
 // output keeps LF line ends.

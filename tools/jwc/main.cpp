@@ -84,6 +84,8 @@ void AddReemitCommand(CLI::App& app, Action& action) {
 int RunJwc(int argc, char** argv) {
   CLI::App app("Reads, dumps and rewrites Jw_cad exchange files (JWC_TEMP.TXT).", "jwc");
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("jwc ") + TESURI_VERSION,
+                       "Print the version and exit");
   // A file name may start with "/" or "\\"; only "-" and "--" introduce options (subcommands
   // take this setting when they are added).
   app.allow_windows_style_options(false);
