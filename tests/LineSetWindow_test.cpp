@@ -13,6 +13,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -53,9 +55,17 @@ class DialogWindow : public ::testing::Test {
  protected:
   /// A new run on the fixture's settings (none: no settings file), shown and active.
   void Open(const char* fixture = nullptr, const std::string& suffix = "") {
+    Prepare(fixture, suffix);
+    Show();
+  }
+  /// A new run on the fixture's settings, its window not yet made.
+  void Prepare(const char* fixture = nullptr, const std::string& suffix = "") {
     Close();
     s_ = std::make_unique<Session>(suffix);
     StartForm(s_->form, s_->dir, fixture);
+  }
+  /// The prepared run's window, shown and active.
+  void Show() {
     s_->window = std::make_unique<TForm1Window>(s_->dlg);
     window()->show();
     window()->activateWindow();
@@ -284,6 +294,34 @@ TEST_F(DialogWindow, OpensOnTheStoredSetAtTheStoredPlace) {
   EXPECT_EQ(InRow<QComboBox>(1, "CB2")->currentText(), Q16(u"SXF/実線"));
   EXPECT_EQ(InRow<QComboBox>(1, "CB3")->currentText(), QStringLiteral("40000"));
   EXPECT_EQ(InRow<QComboBox>(2, "CB1")->currentText(), Q16(u"SXF/黒色"));
+}
+
+// A stored place on a screen that is gone opens centred on the primary screen.
+TEST_F(DialogWindow, PlaceOffEveryScreenOpensCentredOnThePrimaryScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint centred(free.left() + (free.width() - 628) / 2,
+                       free.top() + (free.height() - 373) / 2);
+  const std::pair<const char*, QPoint> cases[] = {
+      {"far right and down", {5000, 5000}},
+      {"far left and up", {-5000, -3000}},
+      {"just past the right edge", {screen.right() + 1, 0}},
+      {"just above the top", {0, screen.top() - 373}},
+  };
+  for (const auto& [name, stored] : cases) {
+    SCOPED_TRACE(name);
+    Prepare(nullptr, name);
+    form().Fmx = stored.x();
+    form().Fmy = stored.y();
+    Show();
+    EXPECT_EQ(window()->pos(), centred);
+  }
+  // A place that shows on the screen is kept, even where the window reaches past its edge.
+  Prepare(nullptr, "on the edge");
+  form().Fmx = screen.right() - 10;
+  form().Fmy = screen.bottom() - 10;
+  Show();
+  EXPECT_EQ(window()->pos(), QPoint(screen.right() - 10, screen.bottom() - 10));
 }
 
 TEST_F(DialogWindow, ClickedEditsOnTwoTabsAreSavedByOk) {

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,12 +13,14 @@
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "QtLayout.h"
 #include "QtText.h"
@@ -61,6 +64,21 @@ QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const cha
   label->move(left, top);
   label->adjustSize();
   return label;
+}
+
+/// The stored place of a window of the given size, or, when it would show on no screen (a screen
+/// that is gone), a place centred in the primary screen's free area.
+QPoint OpeningPlace(QPoint stored, QSize size) {
+  const QRect wanted(stored, size);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(wanted)) return stored;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return stored;
+  const QRect free = primary->availableGeometry();
+  const int left = free.left() + (free.width() - size.width()) / 2;
+  const int top = free.top() + (free.height() - size.height()) / 2;
+  return {std::max(left, free.left()), std::max(top, free.top())};
 }
 
 /// A tab row whose tabs all have the same width. The style's label margins are wider than such
@@ -111,7 +129,7 @@ TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
   SetKeyboardOrder();
   BindTabKeys();
   RefreshPage();
-  move(dialog_.Form.Fmx, dialog_.Form.Fmy);
+  move(OpeningPlace({dialog_.Form.Fmx, dialog_.Form.Fmy}, size()));
 }
 
 TForm1Window::~TForm1Window() { dialog_.FormClose(x(), y()); }
