@@ -62,9 +62,10 @@ POINT WindowOrigin(int left, int top, int clientWidth, int clientHeight, DWORD s
 }
 
 int MonitorDpi(HMONITOR monitor) {
-  // shcore.dll is there from Windows 8.1 on; the program does not depend on it.
-  static const auto forMonitor =
-      FunctionOf<GetDpiForMonitorFn>(::LoadLibraryW(L"shcore.dll"), "GetDpiForMonitor");
+  // shcore.dll is there from Windows 8.1 on; the program does not depend on it. Only the
+  // system's own copy is loaded, never one that lies beside the executable.
+  static const auto forMonitor = FunctionOf<GetDpiForMonitorFn>(
+      ::LoadLibraryExW(L"shcore.dll", nullptr, LOAD_LIBRARY_SEARCH_SYSTEM32), "GetDpiForMonitor");
   UINT x = 0;
   UINT y = 0;
   if (forMonitor != nullptr && forMonitor(monitor, EffectiveDpi, &x, &y) == S_OK && x != 0) {
