@@ -573,7 +573,8 @@ TEST_F(DialogWindow, CommentPastedWithLineBreaksIsSavedAsOneLine) {
   comment->selectAll();
   QApplication::clipboard()->setText(Q16(u"外周\r\n手摺\r\n"));
   QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
-  ASSERT_TRUE(comment->text().startsWith(Q16(u"外周")));
+  // The box itself keeps the breaks; only what is stored and saved loses them.
+  ASSERT_EQ(comment->text(), Q16(u"外周\r\n手摺\r\n"));
   QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
   const auto lines = Saved();
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
