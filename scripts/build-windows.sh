@@ -15,7 +15,7 @@ fi
 
 packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest libcli11-dev
           nlohmann-json3-dev python3 wine wine64 locales zip unzip xvfb xdotool x11-utils
-          fonts-ipafont-gothic imagemagick bsdutils)
+          fonts-ipafont-gothic imagemagick bsdutils xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

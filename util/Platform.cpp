@@ -20,8 +20,9 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
   }
 }
 
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
-  return ReplaceFileAtomically(name, [data](const auto& write) { return write(data); });
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data, ReplaceFailure* why) {
+  return ReplaceFileAtomically(
+      name, [data](const auto& write) { return write(data); }, why);
 }
 
 }  // namespace Platform

@@ -106,6 +106,15 @@ bool ReadFileBytes(const std::u16string& name, std::string& out);
 /// refused without waiting for a reader. On Windows the data goes through a temporary file and a
 /// replace, so that a failure leaves the old file whole.
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
+/// Why a replace of a user's file failed.
+enum class ReplaceFailure {
+  None,      ///< it did not fail
+  ReadOnly,  ///< the file, its folder or its disk is read-only, or writing there is not allowed
+  NoRoom,    ///< the disk (or the user's share of it) is full
+  NotAFile,  ///< the name is taken by a folder, a FIFO, a device or the like
+  Other,     ///< anything else (a missing folder, a held file, an I/O error, a source that gave up)
+};
+
 /// Replaces a user's file with data, whole or not at all. Symbolic links are followed: when name
 /// is a link (or a chain of them, at most 40), the file it leads to is replaced and the link
 /// stays a link; a relative link is taken from the link's own folder, and a dangling link gets its
@@ -117,15 +126,18 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// the rename has happened. On any failure (refusal, a folder that takes no new file, a full disk,
 /// a failed flush or rename) it returns false, the old file is left byte-identical and no
 /// temporary file is left behind. On Windows a file that another program holds open gets a few
-/// short retries before the save gives up.
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
+/// short retries before the save gives up. When why is given, it receives the reason of a failure
+/// (ReplaceFailure::None on success).
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data,
+                           ReplaceFailure* why = nullptr);
 /// Produces a file's content piece by piece: calls write once per piece, in order, and returns
 /// false to give up (as it must when write returns false).
 using ContentSource = std::function<bool(const std::function<bool(std::string_view)>& write)>;
 /// ReplaceFileAtomically with the content produced piece by piece into the temporary file, so that
 /// it never has to be held whole in memory. A source that gives up or throws fails the replace
 /// like a failed write: the old file stays byte-identical and no temporary file is left.
-bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content);
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why = nullptr);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
 /// counts as missing.

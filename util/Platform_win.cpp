@@ -91,6 +91,8 @@ class Handle {
 };
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+/// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW-w64's headers lack: a folder where a file is meant.
+constexpr DWORD kErrorDirectoryNotSupported = 336;
 
 /// A handle that only asks for the attributes of whatever the path names, links followed.
 Handle OpenForAttributes(const std::wstring& path) {
@@ -134,11 +136,37 @@ std::wstring ResolvedTarget(const std::wstring& path) {
 }
 
 /// False for a folder, which is never replaced, and for a read-only file, which is kept as its
-/// owner marked it; true for anything else, a missing file too.
+/// owner marked it, with the reason as the thread's last error; true for anything else, a
+/// missing file too.
 bool MayReplace(const std::wstring& target) {
   const DWORD attrs = ::GetFileAttributesW(target.c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) return true;
-  return (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+  if ((attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ::SetLastError(kErrorDirectoryNotSupported);
+    return false;
+  }
+  if ((attrs & FILE_ATTRIBUTE_READONLY) != 0) {
+    ::SetLastError(ERROR_FILE_READ_ONLY);
+    return false;
+  }
+  return true;
+}
+
+/// The reason of a replace that failed with the system error code error.
+ReplaceFailure FailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_FILE_READ_ONLY:
+    case ERROR_WRITE_PROTECT:
+      return ReplaceFailure::ReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ReplaceFailure::NoRoom;
+    case kErrorDirectoryNotSupported:
+      return ReplaceFailure::NotAFile;
+    default:
+      return ReplaceFailure::Other;
+  }
 }
 
 /// A new, empty temporary file beside target; its path goes to temp.
@@ -376,7 +404,10 @@ OutputFile::~OutputFile() { DropTemporary(handle_, kClosed, temp_); }
 
 bool OutputFile::Create(const std::u16string& name) {
   DropTemporary(handle_, kClosed, temp_);
-  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
+  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) {
+    ::SetLastError(name.empty() ? ERROR_INVALID_NAME : kErrorDirectoryNotSupported);
+    return false;
+  }
   const std::wstring target = ResolvedTarget(WidePath(name));
   if (!MayReplace(target)) return false;
   std::wstring temp;
@@ -402,7 +433,12 @@ bool OutputFile::Close() {
   ok = ::CloseHandle(h) != 0 && ok;
   const std::wstring temp = ToWide(temp_);
   ok = ok && MoveIntoPlace(temp, ToWide(target_));
-  if (!ok) ::DeleteFileW(temp.c_str());
+  if (!ok) {
+    // The failure's own error stays the last error for the caller.
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp.c_str());
+    ::SetLastError(error);
+  }
   return ok;
 }
 
@@ -410,18 +446,29 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
   return ReplaceFileAtomically(name, data);
 }
 
-bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why) {
+  // Taken from the last error as soon as a step fails, before anything else can change it.
+  const auto fail = [why] {
+    if (why != nullptr) *why = FailureOf(::GetLastError());
+    return false;
+  };
+  if (why != nullptr) *why = ReplaceFailure::None;
   // An output file is already a temporary file renamed over the old one on Close.
   OutputFile file;
-  if (!file.Create(name)) return false;
+  if (!file.Create(name)) return fail();
   bool written = false;
+  // A source that gives up without a failed write leaves no error: the reason is Other.
+  ::SetLastError(ERROR_SUCCESS);
   try {
     written = content([&file](std::string_view piece) { return file.Write(piece); });
   } catch (...) {
     written = false;  // e.g. out of memory while the content is produced
+    ::SetLastError(ERROR_SUCCESS);
   }
   // Not closed after a failure: the file's destructor drops the temporary file.
-  return written && file.Close();
+  if (!written || !file.Close()) return fail();
+  return true;
 }
 
 bool FileExists(const std::u16string& name) {
