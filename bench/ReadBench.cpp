@@ -24,8 +24,8 @@
 
 #include "Context.h"
 #include "ExchangeGen.h"
+#include "FieldSplitter.h"
 #include "Number.h"
-#include "Reader.h"
 #include "TextFile.h"
 #include "Utf.h"
 

@@ -3,8 +3,10 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines;
-//                       ReadSnapshot.cpp: what a rejected file puts back)
+//   Reader.cpp          OpenTempFile and the dispatch on a line's key, to the groups of keys in
+//                       ReaderHeader.cpp, ReaderAttributes.cpp, ReaderTexts.cpp,
+//                       ReaderEntities.cpp and ReaderBlocks.cpp (FieldSplitter.cpp: the fields
+//                       of a line; ReadSnapshot.cpp: what a rejected file puts back)
 //   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
