@@ -261,6 +261,10 @@ class TJGdata {
   /// As S_EntAll, with the lines of each curve written as one "pl" ... "#" block at the end.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
+  /// True when the last S_EntAll or S_EntAllp stopped early (Escape, or memory that ran out)
+  /// and dropped what it had queued: the queue then holds at most the closing layer group and
+  /// layer lines.
+  bool EntAllStopped() const { return w_EntAllStopped; }
 
   // ---- Attribute setters and appenders -------------------------------------------------------
   void A_LGrp(int32_t lgrp);
@@ -355,6 +359,7 @@ class TJGdata {
   bool w_DimFl = false;
   int32_t w_PtCol = 1;
   int32_t w_SlCol = 0;
+  bool w_EntAllStopped = false;  // the last S_EntAll or S_EntAllp dropped its reply
 
  public:
   bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too

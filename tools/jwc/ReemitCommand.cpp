@@ -40,6 +40,12 @@ int RunReemit(const ReemitRequest& req, std::ostream& err) {
     g.S_EntAll(req.layerGroup, req.layer, req.color, req.lineType, req.width, req.textColor, req.cc,
                req.solidRgb);
   }
+  // A re-emission stopped part way (memory ran out, or Escape on Windows) dropped its reply.
+  if (g.EntAllStopped()) {
+    err << "jwc reemit: " << req.file
+        << ": the re-emission stopped (out of memory or Escape); the file is left as it was\n";
+    return 1;
+  }
   if (!ReplaceWithQueue(req.file, g)) {
     err << "jwc reemit: " << req.file << ": cannot write the file; it is left as it was\n";
     return 1;
