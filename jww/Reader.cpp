@@ -2,34 +2,13 @@
 // Reader dispatches each line on its key to the group of keys that carries it out.
 #include "Reader.h"
 
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "Context.h"
-#include "Detail.h"
 #include "TextFile.h"
-
-namespace {
-
-/// Gives table room for more entries beyond count, rounded up to whole blocks, unless it has
-/// that room already. Only address space is taken; pages are touched as entries arrive. When
-/// even that fails, the table grows as it goes.
-template <class T>
-void MakeRoom(TJwwTable<T>& table, int32_t count, size_t more) {
-  const size_t block = JwwDetail::TableBlock;
-  const size_t want = (static_cast<size_t>(std::max(count, 0)) + more + block) / block * block;
-  if (want <= table.capacity()) return;
-  try {
-    table.reserve(want);
-  } catch (...) {
-    // Out of address space: no room made in advance.
-  }
-}
-
-}  // namespace
 
 void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s); }
 
@@ -44,13 +23,8 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     Reader reader(*this);
     bool failed = false;
     TextEncoding enc = TextEncoding::Ansi;
-    // Every line may be an entity and most entities are lines, so the order table and the line
-    // table get room for all lines first: neither is ever copied to grow, which would hold it
-    // twice in memory for a moment.
-    const auto makeRoom = [this](size_t lines) {
-      MakeRoom(EntNo, EntN, lines);
-      MakeRoom(EntLine, EntLineN, lines);
-    };
+    // The tables get room by the lines the file is expected to hold.
+    const auto expectLines = [&reader](size_t lines) { reader.ExpectLines(lines); };
     // No separate existence test: only a regular file opens (FileThere's rule).
     const bool loaded = StreamTextLines(
         fn, enc,
@@ -62,7 +36,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
             failed = true;  // out of memory: the lines before stay read, the rest is skipped
           }
         },
-        makeRoom);
+        expectLines);
     if (!loaded) {
       before.Restore();
       return false;
@@ -78,6 +52,7 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
 // ---- Dispatch ------------------------------------------------------------------------------
 
 void TJGdata::Reader::ParseLine(std::u16string_view s) {
+  room.CountLine();
   n = split.Split(s);
   f0 = split.Field(0);
   if (f0.empty()) return;  // blank line: f0 is empty only when it is the only field

@@ -15,6 +15,7 @@
 #include "Detail.h"
 #include "FieldSplitter.h"
 #include "Number.h"
+#include "TableRoom.h"
 
 namespace JwwRead {
 
@@ -44,12 +45,15 @@ T* At(std::vector<T>& table, int32_t idx) {
 /// The line grammar: one object reads all lines of one file, so the field buffer is reused.
 struct TJGdata::Reader {
   explicit Reader(TJGdata& context) : jg(context) {}
+  /// The file is expected to hold this many lines: the tables get room by it.
+  void ExpectLines(size_t lines) { room.Expect(lines); }
   /// Splits s into fields and carries out what its key says (Reader.cpp).
   void ParseLine(std::u16string_view s);
 
  private:
   TJGdata& jg;
   JwwRead::FieldSplitter split;
+  JwwRead::TableRoom room;
   std::u16string_view f0;
   int32_t n = 0;
 
@@ -114,9 +118,12 @@ struct TJGdata::Reader {
   bool ReadCurveStartKey();
   bool ReadCurveEndKey();
 
-  /// Adds one entity to its kind table and the order table (the protocol of AppendEntity).
+  /// Adds one entity to its kind table and the order table (the protocol of AppendEntity),
+  /// after room for it.
   template <class Rec>
   Rec& Add(int32_t kind, int32_t& count, TJwwTable<Rec>& table) {
+    room.Ensure(jg.EntNo, jg.EntN, 0);
+    room.Ensure(table, count, static_cast<size_t>(kind));
     return JwwDetail::AppendEntity(jg, kind, count, table);
   }
   /// The one-shot values belonged to this entity; it also ends a polyline or pending

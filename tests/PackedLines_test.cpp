@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,45 @@ TEST(PackedLines, EncodesInPiecesAndStopsWhenTheSinkRefuses) {
     return false;
   }));
   EXPECT_EQ(calls, 1u);
+}
+
+// A table past kLargeAfterBytes keeps its further lines in blocks of huge pages, which go out in
+// parts: runs of code units cut by a part's end, and lines cut off inside such a block, come back
+// whole.
+TEST(PackedLines, LargeTableKeepsAndEncodesEveryLine) {
+  const Lines cases = AllCaseLines();
+  Lines lines;
+  for (size_t i = 0; lines.size() < 400000; ++i) {
+    lines.push_back(cases[i % (cases.size() - 1)] + u" " + Utf8ToUtf16(std::to_string(i)));
+    if (i % 50000 == 0) lines.push_back(cases.back());
+  }
+  PackedLines t;
+  AppendAll(t, lines);
+  ASSERT_GT(t.capacity(), PackedLines::kLargeAfterBytes + 3 * PackedLines::kLargeBlockBytes);
+  for (size_t i = 0; i < lines.size(); i += 997) EXPECT_TRUE(t.Line(i) == lines[i]) << i;
+  EXPECT_TRUE(t.Line(lines.size() - 1) == lines.back());
+  size_t largest = 0;
+  std::string all;
+  ASSERT_TRUE(t.Encode(lines.size(), TextEncoding::Utf8, [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    all.append(piece);
+    return true;
+  }));
+  EXPECT_LE(largest, PackedLines::kWriteBytes + 2 * PackedLines::kBlockBytes);
+  EXPECT_TRUE(all == EncodeTextLines(lines, true));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Ansi) == EncodeTextLines(lines, false));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16BE) == Utf16File(lines, true));
+  // Cut off inside a large block, then go on.
+  const size_t keep = lines.size() - 12345;
+  t.Resize(keep);
+  lines.resize(keep);
+  lines.push_back(u"after the cut 日本");
+  t.Append(lines.back());
+  EXPECT_TRUE(t.Line(keep) == lines.back());
+  EXPECT_TRUE(t.Line(keep - 1) == lines[keep - 1]);
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16LE) == Utf16File(lines, false));
+  t.Release();
+  EXPECT_EQ(t.capacity(), 0u);
 }
 
 }  // namespace

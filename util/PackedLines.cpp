@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
+#include <new>
 
 #include "Platform.h"
 #include "Utf.h"
@@ -27,6 +29,9 @@ constexpr uint8_t kAsciiRun = kEnd + 1;
 constexpr size_t kMaxRun = 32;
 constexpr uint8_t kUnitRun = kAsciiRun + kMaxRun;
 static_assert(kUnitRun + kMaxRun <= 256);
+
+/// Longest token: a run of kMaxRun code units, two bytes each, after its first byte.
+constexpr size_t kTokenBytes = 1 + 2 * kMaxRun;
 
 /// Most bytes a line of n code units packs into: a unit run of one per unit, and its end.
 constexpr size_t PackedBound(size_t n) { return 3 * n + 1; }
@@ -249,12 +254,32 @@ void AppendUnits(std::u16string_view units, TextEncoding enc, std::string& out) 
 
 // ---- Storing and finding lines -----------------------------------------------------------------
 
+void PackedLines::BlockFree::operator()(uint8_t* p) const {
+  if (large > 0) {
+    Platform::FreeLarge(p, large);
+  } else {
+    delete[] p;
+  }
+}
+
 uint8_t* PackedLines::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < bytes) {
+    const size_t filled = filled_ + (blocks_.empty() ? 0 : blocks_.back().size);
     Block block;
-    block.room = std::max(kBlockBytes, bytes);
-    block.bytes = std::make_unique_for_overwrite<uint8_t[]>(block.room);
+    if (filled >= kLargeAfterBytes && bytes <= kLargeBlockBytes) {
+      // A whole huge page: filled to its end but for the last block's rest.
+      void* large = Platform::AllocLarge(kLargeBlockBytes);
+      if (large == nullptr) throw std::bad_alloc();
+      Platform::PreferHugePages(large, kLargeBlockBytes);
+      block.bytes = std::unique_ptr<uint8_t[], BlockFree>(static_cast<uint8_t*>(large),
+                                                          BlockFree{kLargeBlockBytes});
+      block.room = kLargeBlockBytes;
+    } else {
+      block.room = std::max(kBlockBytes, bytes);
+      block.bytes = std::unique_ptr<uint8_t[], BlockFree>(new uint8_t[block.room], BlockFree{0});
+    }
     blocks_.push_back(std::move(block));
+    filled_ = filled;
   }
   return blocks_.back().bytes.get() + blocks_.back().size;
 }
@@ -276,6 +301,8 @@ void PackedLines::Resize(size_t n) {
   const Pos cut = Find(n);
   blocks_.resize(cut.block + 1);
   blocks_.back().size = cut.offset;
+  filled_ = 0;
+  for (size_t k = 0; k + 1 < blocks_.size(); ++k) filled_ += blocks_[k].size;
   index_.resize((n + kBlockLines - 1) / kBlockLines);
   lines_ = n;
   cursorLine_ = 0;
@@ -329,6 +356,7 @@ std::u16string PackedLines::Line(size_t i) const {
 
 void PackedLines::Release() {
   std::vector<Block>().swap(blocks_);
+  filled_ = 0;
   std::vector<Pos>().swap(index_);
   lines_ = 0;
   cursorLine_ = 0;
@@ -360,17 +388,28 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
   size_t left = std::min(count, lines_);
   for (size_t k = 0; k < blocks_.size() && left > 0; ++k) {
     const uint8_t* p = blocks_[k].bytes.get();
-    const uint8_t* end = p + blocks_[k].size;
-    const size_t base = out.size();
-    if (enc == TextEncoding::Utf8) {
-      out.resize(base + 2 * blocks_[k].size + 3);
-      out.resize(base + DecodeUtf8Bytes(p, end, left, utf8, out.data() + base));
-    } else {
-      units.resize(2 * blocks_[k].size);
-      units.resize(DecodeUtf16(p, end, left, true, units.data()));
-      AppendUnits(units, enc, out);
+    const uint8_t* blockEnd = p + blocks_[k].size;
+    // A large block goes out in parts of at most kBlockBytes: a token that a part's end cuts is
+    // read whole, up to kTokenBytes past it.
+    constexpr size_t part = kBlockBytes - kTokenBytes;
+    while (p < blockEnd && left > 0) {
+      const uint8_t* end = static_cast<size_t>(blockEnd - p) > part ? p + part : blockEnd;
+      const size_t room = static_cast<size_t>(end - p) + kTokenBytes;
+      const size_t base = out.size();
+      if (enc == TextEncoding::Utf8) {
+        out.resize(base + 2 * room + 3);
+        out.resize(base + DecodeUtf8Bytes(p, end, left, utf8, out.data() + base));
+      } else {
+        // A high surrogate at a part's end waits for its low half, which the next part holds.
+        const size_t held = units.size();
+        units.resize(held + 2 * room);
+        units.resize(held + DecodeUtf16(p, end, left, true, units.data() + held));
+        const bool holdLast = !units.empty() && IsHighSurrogate(units.back()) && p < blockEnd;
+        AppendUnits(std::u16string_view(units).substr(0, units.size() - holdLast), enc, out);
+        units.erase(0, units.size() - holdLast);
+      }
+      if (!flushFull()) return false;
     }
-    if (!flushFull()) return false;
   }
   // Slots beyond the stored lines are empty lines; CR and LF stand for themselves in UTF-8 and
   // in every legacy code page.

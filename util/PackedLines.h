@@ -25,6 +25,11 @@ class PackedLines {
   static constexpr size_t kBlockLines = 1000;
   /// Size of the memory blocks that hold the packed lines (a longer line gets its own block).
   static constexpr size_t kBlockBytes = size_t{64} << 10;
+  /// Once the table holds this many bytes, its further blocks are huge pages of their own, so
+  /// that a reply of a million lines does not pay a page fault per 4 KiB.
+  static constexpr size_t kLargeAfterBytes = size_t{4} << 20;
+  /// Size of those blocks.
+  static constexpr size_t kLargeBlockBytes = size_t{2} << 20;
   /// Size of the pieces that Encode hands to its sink, at most one line more.
   static constexpr size_t kWriteBytes = size_t{1} << 20;
 
@@ -65,8 +70,13 @@ class PackedLines {
     size_t block = 0;
     size_t offset = 0;
   };
+  /// Frees a block's memory, from the heap or, when large is its size, from Platform::AllocLarge.
+  struct BlockFree {
+    size_t large;
+    void operator()(uint8_t* p) const;
+  };
   struct Block {
-    std::unique_ptr<uint8_t[]> bytes;
+    std::unique_ptr<uint8_t[], BlockFree> bytes;
     size_t size = 0;  ///< bytes filled
     size_t room = 0;  ///< bytes allocated
   };
@@ -74,6 +84,7 @@ class PackedLines {
   uint8_t* Room(size_t bytes);
 
   std::vector<Block> blocks_;
+  size_t filled_ = 0;       ///< bytes filled in all blocks but the last
   std::vector<Pos> index_;  ///< start of line k * kBlockLines, for every k
   size_t lines_ = 0;
   mutable size_t cursorLine_ = 0;  ///< the start of this line was found last, at cursorPos_
