@@ -55,9 +55,9 @@ class TableRoom {
   void Look(std::vector<T, A>& table, size_t n, size_t slot) {
     const size_t block = JwwDetail::TableBlock;
     const size_t more = ExpectedMore(n);
-    // Three quarters of the way to the expected end count as sure: an estimate that runs long
-    // leaves the table's end in small pages.
-    const size_t sure = n + more - more / 4;
+    // All but a sixteenth of the way to the expected end counts as sure: an estimate that runs
+    // a little long still leaves the table's end in small pages.
+    const size_t sure = n + more - more / 16;
     if ((n + block) / block * block > table.capacity()) {
       const size_t want = more > 0 ? n + more + more / 4 : 2 * n;
       if (!Grow(table, std::max(want, n + 1), sure, slot)) {
@@ -66,8 +66,9 @@ class TableRoom {
       }
     }
     PreferHuge(table, n, sure, slot);
-    // Looked at again after a quarter of a huge page of entries, or when the table is full.
-    const size_t step = std::max<size_t>(1, HugePageBytes / 4 / sizeof(T));
+    // Looked at again after an eighth of a huge page of entries, or when the table is full, so
+    // that the huge page ahead of the data is asked for before the data reaches it.
+    const size_t step = std::max<size_t>(1, HugePageBytes / 8 / sizeof(T));
     look_[slot] = std::min(n + step, table.capacity() / block * block);
   }
 
