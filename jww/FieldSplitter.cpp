@@ -16,7 +16,21 @@ int32_t FieldSplitter::Split(std::u16string_view line) {
   return n_;
 }
 
+namespace {
+
+/// The characters that end a run of field characters, all below 0x40: tab, space, double quote
+/// and equals sign, as bits of one mask.
+constexpr uint64_t kSpecialMask =
+    (uint64_t{1} << u'\t') | (uint64_t{1} << u' ') | (uint64_t{1} << u'"') | (uint64_t{1} << u'=');
+
+/// True for a character that belongs to a field in normal mode.
+inline bool IsFieldChar(char16_t c) { return c >= 0x40 || ((kSpecialMask >> c) & 1) == 0; }
+inline bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+}  // namespace
+
 bool FieldSplitter::SplitInPlace(std::u16string_view line) {
+  const char16_t* p = line.data();
   const size_t n = line.size();
   // A literal tail without tabs is one slice; a tab in it would have to be left out.
   const auto literalTail = [&](size_t k, size_t from) {
@@ -25,38 +39,35 @@ bool FieldSplitter::SplitInPlace(std::u16string_view line) {
     n_ = static_cast<int32_t>(k) + 1;
     return true;
   };
-  base_ = line.data();
-  size_t k = 0;  // the current field
-  bool inField = false;
-  for (size_t i = 0; i < n; ++i) {
-    const char16_t c = line[i];
-    if (c == u' ' || c == u'\t') {
-      if (!inField) continue;  // runs of separators count once
-      end_[k] = i;
-      inField = false;
-      if (k + 1 == MaxFields) {
-        n_ = MaxFields;  // the fields after the last one are dropped
-        return true;
-      }
-      ++k;
-      continue;
+  base_ = p;
+  size_t i = 0;
+  for (size_t k = 0;; ++k) {
+    while (i < n && IsBlank(p[i])) ++i;  // runs of separators count once
+    start_[k] = i;
+    if (i == n) {
+      // The end, or an empty field after separators at the end.
+      end_[k] = n;
+      n_ = static_cast<int32_t>(k) + 1;
+      return true;
     }
-    if (c == u'"') {
-      // The quote is left out: only at the start of a field does the field stay one slice.
-      if (inField) return false;
+    // The quote is left out: only at the start of a field does the field stay one slice.
+    if (p[i] == u'"') {
       start_[k] = i + 1;
       return literalTail(k, i + 1);
     }
-    if (!inField) {
-      start_[k] = i;
-      inField = true;
+    while (i < n && IsFieldChar(p[i])) ++i;
+    if (i < n && p[i] == u'=') return literalTail(k, i + 1);
+    if (i < n && p[i] == u'"') return false;
+    end_[k] = i;
+    if (i == n) {
+      n_ = static_cast<int32_t>(k) + 1;
+      return true;
     }
-    if (c == u'=') return literalTail(k, i + 1);
+    if (k + 1 == MaxFields) {
+      n_ = MaxFields;  // the fields after the last one are dropped
+      return true;
+    }
   }
-  if (!inField) start_[k] = n;
-  end_[k] = n;
-  n_ = static_cast<int32_t>(k) + 1;
-  return true;
 }
 
 void FieldSplitter::SplitCopying(std::u16string_view line) {
