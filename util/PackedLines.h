@@ -27,7 +27,7 @@ class PackedLines {
   static constexpr size_t kBlockBytes = size_t{64} << 10;
   /// Once the table holds this many bytes, its further blocks are huge pages of their own, so
   /// that a reply of a million lines does not pay a page fault per 4 KiB.
-  static constexpr size_t kLargeAfterBytes = size_t{4} << 20;
+  static constexpr size_t kLargeAfterBytes = size_t{2} << 20;
   /// Size of those blocks.
   static constexpr size_t kLargeBlockBytes = size_t{2} << 20;
   /// Size of the pieces that Encode hands to its sink, at most one line more.
