@@ -211,6 +211,33 @@ TEST(PackedLines, EncodesInPiecesAndStopsWhenTheSinkRefuses) {
   EXPECT_EQ(calls, 1u);
 }
 
+// Characters of numbers are packed eight at a time where all eight are such characters: a line
+// of every length up to 24, broken at every place by another character, comes back as stored.
+TEST(PackedLines, NumberRunsBrokenAtEveryPlaceComeBack) {
+  const std::u16string alphabet = u"0123456789.- ";
+  const std::u16string breakers[] = {u"x", u"\u00E9", u"\u65E5", std::u16string(1, u'\0')};
+  Lines lines;
+  for (size_t length = 0; length <= 24; ++length) {
+    std::u16string plain;
+    for (size_t i = 0; i < length; ++i) plain += alphabet[(i * 5 + length) % alphabet.size()];
+    lines.push_back(plain);
+    for (size_t at = 0; at < length; ++at) {
+      for (const std::u16string& b : breakers)
+        lines.push_back(plain.substr(0, at) + b + plain.substr(at + 1));
+    }
+  }
+  PackedLines t;
+  AppendAll(t, lines);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (t.Line(i) != lines[i]) {
+      ADD_FAILURE() << "line " << i << ": " << Utf16ToUtf8(lines[i]);
+      return;
+    }
+  }
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf8) == EncodeTextLines(lines, true));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16LE) == Utf16File(lines, false));
+}
+
 // A table past kLargeAfterBytes keeps its further lines in blocks of huge pages, which go out in
 // parts: runs of code units cut by a part's end, and lines cut off inside such a block, come back
 // whole.

@@ -5,8 +5,14 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESURI_SSE2 1
+#endif
 
 #include "Platform.h"
 #include "Utf.h"
@@ -59,12 +65,44 @@ constexpr std::array<std::array<char, 2>, kSingle> MakePairs() {
 constexpr std::array<std::array<char, 2>, kSingle> kPairs = MakePairs();
 bool IsOtherAscii(char16_t c) { return c < 0x80 && kAlphabetIndex[c] < 0; }
 
+#ifdef TESURI_SSE2
+/// Packs the next eight characters of p into four pair bytes at w, when all eight are of
+/// kAlphabet; false (nothing written) otherwise.
+inline bool PackEight(const char16_t* p, uint8_t* w) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i digit = _mm_sub_epi16(c, _mm_set1_epi16(u'0'));
+  const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi16(digit, _mm_set1_epi16(-1)),
+                                        _mm_cmplt_epi16(digit, _mm_set1_epi16(10)));
+  const __m128i isPoint = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'.'));
+  const __m128i isMinus = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'-'));
+  const __m128i isSpace = _mm_cmpeq_epi16(c, _mm_set1_epi16(u' '));
+  const __m128i known =
+      _mm_or_si128(_mm_or_si128(isDigit, isPoint), _mm_or_si128(isMinus, isSpace));
+  if (_mm_movemask_epi8(known) != 0xFFFF) return false;
+  // Positions in kAlphabet: the digit itself, 10 for ".", 11 for "-", 12 for " ".
+  const __m128i index = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(isDigit, digit), _mm_and_si128(isPoint, _mm_set1_epi16(10))),
+      _mm_or_si128(_mm_and_si128(isMinus, _mm_set1_epi16(11)),
+                   _mm_and_si128(isSpace, _mm_set1_epi16(12))));
+  // Each pair: first * kAlphabetSize + second.
+  const __m128i pairs = _mm_madd_epi16(index, _mm_set1_epi32((1 << 16) | kAlphabetSize));
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(pairs, pairs), pairs);
+  const auto four = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+  std::memcpy(w, &four, sizeof four);
+  return true;
+}
+#endif
+
 /// Packs line at out, which has room for PackedBound(line.size()) bytes; returns the count.
 size_t Pack(std::u16string_view line, uint8_t* out) {
   uint8_t* w = out;
   const size_t n = line.size();
   size_t k = 0;
   while (k < n) {
+#ifdef TESURI_SSE2
+    // Eight characters at a time, on every x86-64 processor.
+    for (; k + 8 <= n && PackEight(line.data() + k, w); k += 8) w += 4;
+#endif
     // Runs of alphabet pairs, the bulk of a line of numbers.
     for (; k + 1 < n; k += 2) {
       const int a = AlphabetIndex(line[k]);
@@ -200,8 +238,13 @@ size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf
     }
     w = units.Flush(w);
     if (x < kSingle) {
+      // A run of pairs, the bulk of a reply of numbers.
       std::memcpy(w, kPairs[x].data(), 2);
       w += 2;
+      while (p < end && *p < kSingle) {
+        std::memcpy(w, kPairs[*p++].data(), 2);
+        w += 2;
+      }
     } else if (x < kEnd) {
       *w++ = static_cast<char>(kAlphabet[x - kSingle]);
     } else if (x == kEnd) {
