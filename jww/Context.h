@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -224,6 +225,16 @@ class TJGdata {
   /// order mark), handed to sink in pieces of about a MiB. False when sink refuses a piece;
   /// std::bad_alloc when memory runs out.
   bool EncodeReply(TextEncoding enc, const ByteSink& sink) const;
+  /// From now on each queued line is written at once, in enc, to sink (in pieces of about a
+  /// MiB, the lines queued so far first) instead of being kept, for a caller that writes the
+  /// reply as it is made, such as jwc reemit: the reply never sits in memory. t_MemN goes on
+  /// counting the lines. std::bad_alloc when memory runs out.
+  void BeginReplyStream(TextEncoding enc, ByteSink sink);
+  /// Ends the stream with what EncodeReply would have written after the same lines: empty lines
+  /// up to t_MemN (within the last block of slots), or "hq" alone when no line came. False when
+  /// sink refused a piece or the reply was not kept whole: StopJwwGaibu dropped it, or t_MemN was
+  /// set back below the lines already written. Nothing more goes to sink afterwards.
+  bool EndReplyStream();
 
   // ---- Entity output commands --------------------------------------------------------------
   // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
@@ -359,7 +370,9 @@ class TJGdata {
   bool w_DimFl = false;
   int32_t w_PtCol = 1;
   int32_t w_SlCol = 0;
-  bool w_EntAllStopped = false;  // the last S_EntAll or S_EntAllp dropped its reply
+  bool w_EntAllStopped = false;          // the last S_EntAll or S_EntAllp dropped its reply
+  std::unique_ptr<LineStream> t_Stream;  // the reply written as it is made, when open
+  bool t_StreamWhole = false;            // no line of the open stream was dropped
 
  public:
   bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
@@ -441,6 +454,8 @@ class TJGdata {
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);
+  /// SendMem while a reply stream is open.
+  void StreamLine(std::u16string_view s);
   /// Gives a new text its cc value, text kind, sizes and colour from the state in force: a
   /// numbered kind 1..10 takes the host's sizes and colour of that kind, any other kind the
   /// free sizes and colour in force.

@@ -277,4 +277,46 @@ TEST(PackedLines, LargeTableKeepsAndEncodesEveryLine) {
   EXPECT_EQ(t.capacity(), 0u);
 }
 
+// ---- Writing as the lines come ---------------------------------------------------------------
+
+TEST(LineStream, WritesTheBytesOfTheTablesEncode) {
+  Lines lines = AllCaseLines();
+  for (int i = 0; i < 60000; ++i) lines.push_back(u"1234.5 -6789.25 " + std::u16string(1, u'日'));
+  PackedLines t;
+  AppendAll(t, lines);
+  for (const TextEncoding enc :
+       {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    SCOPED_TRACE(static_cast<int>(enc));
+    std::string all;
+    size_t pieces = 0;
+    LineStream stream(enc, [&](std::string_view piece) {
+      all.append(piece);
+      ++pieces;
+      return true;
+    });
+    for (const auto& line : lines) ASSERT_TRUE(stream.Append(line));
+    ASSERT_TRUE(stream.Finish());
+    EXPECT_EQ(stream.Lines(), lines.size());
+    EXPECT_GT(pieces, 1u);
+    EXPECT_TRUE(all == Encoded(t, lines.size(), enc));
+  }
+}
+
+TEST(LineStream, StopsWhenTheSinkRefuses) {
+  size_t calls = 0;
+  LineStream stream(TextEncoding::Utf8, [&calls](std::string_view) {
+    ++calls;
+    return false;
+  });
+  const std::u16string line(PackedLines::kWriteBytes, u'x');
+  EXPECT_FALSE(stream.Append(line));
+  EXPECT_FALSE(stream.Append(line));
+  EXPECT_FALSE(stream.Finish());
+  EXPECT_EQ(calls, 1u);
+  EXPECT_EQ(stream.Lines(), 2u);
+  LineStream empty(TextEncoding::Ansi, [&calls](std::string_view) { return ++calls > 0; });
+  EXPECT_TRUE(empty.Finish());
+  EXPECT_EQ(calls, 1u);  // nothing to hand on: no mark in the legacy code page
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
@@ -465,4 +466,37 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
     if (!flushFull()) return false;
   }
   return out.empty() || sink(out);
+}
+
+// ---- Writing as the lines come ---------------------------------------------------------------
+
+LineStream::LineStream(TextEncoding enc, ByteSink sink)
+    : enc_(enc), sink_(std::move(sink)), out_(MarkOf(enc)) {
+  out_.reserve(PackedLines::kWriteBytes + PackedLines::kBlockBytes);
+}
+
+bool LineStream::Append(std::u16string_view line) {
+  ++lines_;
+  if (!ok_) return false;
+  if (enc_ == TextEncoding::Utf8) {
+    AppendUtf8(line, out_);
+    out_.append("\r\n");
+  } else if (enc_ == TextEncoding::Ansi) {
+    Platform::Utf16ToAnsi(line, out_);
+    out_.append("\r\n");
+  } else {
+    AppendUnits(line, enc_, out_);
+    AppendUnits(u"\r\n", enc_, out_);
+  }
+  if (out_.size() >= PackedLines::kWriteBytes) {
+    ok_ = sink_(out_);
+    out_.clear();
+  }
+  return ok_;
+}
+
+bool LineStream::Finish() {
+  if (ok_ && !out_.empty()) ok_ = sink_(out_);
+  out_.clear();
+  return ok_;
 }
