@@ -61,9 +61,9 @@ class PieceRecorder : public std::streambuf {
 TEST(RunDump, WritesTheDocumentByteForByte) {
   std::ostringstream out;
   std::ostringstream err;
-  ASSERT_EQ(RunDump(Fixture("dump_special.txt"), out, err), 0);
+  ASSERT_EQ(RunDump(Fixture("dump_extremes.txt"), out, err), 0);
   EXPECT_EQ(err.str(), "");
-  EXPECT_EQ(out.str(), ReadBytes(fs::path(TEST_DATA_DIR) / "dump_special.json"));
+  EXPECT_EQ(out.str(), ReadBytes(fs::path(TEST_DATA_DIR) / "dump_extremes.json"));
 }
 
 TEST(RunDump, EmptyDrawingEndsWithAnEmptyEntityArray) {
@@ -105,7 +105,7 @@ TEST(RunDump, FailedWriteIsOneLineAndStopsTheDump) {
   PieceRecorder recorder(100);
   std::ostream out(&recorder);
   std::ostringstream err;
-  EXPECT_EQ(RunDump(Fixture("dump_special.txt"), out, err), 1);
+  EXPECT_EQ(RunDump(Fixture("dump_extremes.txt"), out, err), 1);
   EXPECT_EQ(err.str(), "jwc dump: cannot write to standard output\n");
   EXPECT_LE(recorder.Text().size(), 100u);
   EXPECT_LE(recorder.Refused(), 1u);
