@@ -7,7 +7,8 @@
 //                       ReaderHeader.cpp, ReaderAttributes.cpp, ReaderTexts.cpp,
 //                       ReaderEntities.cpp and ReaderBlocks.cpp (FieldSplitter.cpp: the fields
 //                       of a line; ReadSnapshot.cpp: what a rejected file puts back)
-//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
+//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile and
+//                       the reply stream
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
 //   Append.cpp          the A_ attribute setters and appenders
