@@ -3,6 +3,7 @@
 #include "Render.h"
 
 #include <algorithm>
+#include <new>
 
 #include "FilesAndKeys.h"
 #include "Number.h"
