@@ -134,6 +134,7 @@ struct TJGdata::Reemitter {
       g.S_Lay(g.CurLay);
     } catch (...) {
       g.StopJwwGaibu();  // out of memory
+      g.w_EntAllStopped = true;
     }
   }
 
@@ -430,12 +431,14 @@ void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  w_EntAllStopped = false;
   try {
     if (Zusun) SendMem(u"bz");
     const int32_t n = Reemitter::OrderCount(*this);
     for (int32_t i = 0; i < n; ++i) {
       if (Reemitter::EscapeAt(i)) {
         StopJwwGaibu();
+        w_EntAllStopped = true;
         break;
       }
       const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
@@ -449,6 +452,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
   } catch (...) {
     // Out of memory: an incomplete reply is dropped, as on Escape.
     StopJwwGaibu();
+    w_EntAllStopped = true;
   }
   Reemitter::EndOnCurrentLayer(*this);
 }
@@ -456,6 +460,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  w_EntAllStopped = false;
   bool done = false;
   try {
     if (Zusun) SendMem(u"bz");
@@ -469,6 +474,9 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   } catch (...) {
     done = false;  // out of memory: an incomplete reply is dropped, as on Escape
   }
-  if (!done) StopJwwGaibu();
+  if (!done) {
+    StopJwwGaibu();
+    w_EntAllStopped = true;
+  }
   Reemitter::EndOnCurrentLayer(*this);
 }

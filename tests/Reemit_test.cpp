@@ -519,6 +519,10 @@ TEST(EntAll, EscapeDiscardsTheQueueAndStillEndsOnTheCurrentLayer) {
     } else {
       EXPECT_EQ(got, c.want);
     }
+    EXPECT_EQ(d.g.EntAllStopped(), c.want != "*");
+    // The next run, which no Escape stops, says so again.
+    d.g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_FALSE(d.g.EntAllStopped());
   }
 }
 

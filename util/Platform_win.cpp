@@ -522,4 +522,10 @@ void FreeLarge(void* block, size_t bytes) {
   if (block != nullptr) ::VirtualFree(block, 0, MEM_RELEASE);
 }
 
+void PreferHugePages(void* p, size_t bytes) {
+  // Large pages need a privilege that a drafter's account does not hold.
+  static_cast<void>(p);
+  static_cast<void>(bytes);
+}
+
 }  // namespace Platform
