@@ -61,7 +61,8 @@ void TForm1Dialog::GetTabData(int32_t n) {
   Quietly([&] {
     // Built aside and moved in, so the set is either left as it was or fully replaced.
     TLineTable set = Form.LinTbl[static_cast<size_t>(n)];
-    set.Comment = Ctl.EditC;
+    // A comment pasted with line breaks stays one line.
+    set.Comment = OneLineText(Ctl.EditC);
     for (size_t r = 1; r <= static_cast<size_t>(LineRowCount); ++r)
       ReadRow(Ctl.Frame2[r], set.pa[r]);
     Form.LinTbl[static_cast<size_t>(n)] = std::move(set);
@@ -83,10 +84,17 @@ void TForm1Dialog::TabControl1Changing() { GetTabData(Ctl.TabIndex + 1); }
 void TForm1Dialog::TabControl1Change() { SetTabData(Ctl.TabIndex + 1); }
 
 void TForm1Dialog::SelectTab(int32_t index) {
-  if (!IsSetNumber(index + 1)) return;
+  if (index < 0 || index >= LineSetCount) return;
   TabControl1Changing();
   Ctl.TabIndex = index;
   TabControl1Change();
+}
+
+void TForm1Dialog::StepTab(int32_t step) {
+  // In 64 bits, so that no step or stray index can overflow.
+  const int64_t count = LineSetCount;
+  const int64_t next = ((int64_t{Ctl.TabIndex} + step) % count + count) % count;
+  SelectTab(static_cast<int32_t>(next));
 }
 
 void TForm1Dialog::Button1Click() {
@@ -97,14 +105,49 @@ void TForm1Dialog::Button1Click() {
 
 void TForm1Dialog::Button2Click() { Form.OKflag = false; }
 
-void TForm1Dialog::FormClose(int32_t left, int32_t top) {
-  if (closed_) return;
-  closed_ = true;
+bool TForm1Dialog::FormClose(int32_t left, int32_t top) {
+  if (closed_) return true;
+  saveError_.clear();
   if (Form.OKflag) {
     Form.Fmx = left;
     Form.Fmy = top;
-    // A failed save is silent: the previous settings file stays as it was.
-    static_cast<void>(Form.SaveDatFile());
+    Platform::ReplaceFailure why = Platform::ReplaceFailure::None;
+    if (!Form.SaveDatFile(&why)) {
+      // The file is as it was; the edits are still in the dialog, to be saved again or dropped.
+      Form.OKflag = false;
+      Quietly([&] { saveError_ = SaveFailureMessage(Form.DatFile, why); });
+      return false;
+    }
   }
+  closed_ = true;
   Form.JG.reset();
+  return true;
+}
+
+std::u16string SaveFailureMessage(std::u16string_view file, Platform::ReplaceFailure why) {
+  std::u16string reason;
+  switch (why) {
+    case Platform::ReplaceFailure::ReadOnly:
+      reason = u"ファイルかフォルダーが読み取り専用か、書き込みが許可されていません。";
+      break;
+    case Platform::ReplaceFailure::NoRoom:
+      reason = u"ディスクの空き容量が足りません。";
+      break;
+    case Platform::ReplaceFailure::NotAFile:
+      reason = u"同じ名前のフォルダーなど、ファイルでないものがあります。";
+      break;
+    default:
+      reason =
+          u"ファイルに書き込めませんでした（フォルダーが見つからない、ほかのプログラムが使用中"
+          u"など）。";
+      break;
+  }
+  std::u16string message = u"設定を保存できませんでした。\nファイル：";
+  message += file;
+  message += u"\n理由：";
+  message += reason;
+  message +=
+      u"\n設定ファイルは元のままです。原因を取り除いてからもう一度「ＯＫ」を押すか、"
+      u"「キャンセル」で編集を破棄してください。";
+  return message;
 }

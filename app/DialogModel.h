@@ -6,8 +6,10 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "Form.h"
+#include "Platform.h"
 #include "RowEditorModel.h"
 
 /// The dialog's controls that all twenty tabs share.
@@ -43,22 +45,35 @@ class TForm1Dialog {
   /// A user's change to tab index (0..19; any other index does nothing): Changing, the new
   /// index, Change.
   void SelectTab(int32_t index);
+  /// Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): SelectTab of the tab step places on from
+  /// the selected one, wrapping around (after tab 20 comes tab 1, before tab 1 tab 20).
+  void StepTab(int32_t step);
   /// OK: the shown set becomes LinN and is stored, OKflag is set. The caller closes the window.
   void Button1Click();
   /// Cancel: OKflag is cleared. The caller closes the window.
   void Button2Click();
-  /// The window closes at left, top (screen pixels): with OKflag the position and all sets are
-  /// saved; the drawing context is freed. Only the first call has an effect.
-  void FormClose(int32_t left, int32_t top);
-  /// FormClose has run.
+  /// The window is about to close at left, top (screen pixels). With OKflag the position and all
+  /// sets are saved first. When that save fails, the window must stay open: false is returned,
+  /// OKflag is cleared, the settings file is as it was and SaveError() says which file and why;
+  /// the user may then press OK again or Cancel. Otherwise the drawing context is freed and true
+  /// is returned; only the first close that succeeds has an effect, later calls return true.
+  bool FormClose(int32_t left, int32_t top);
+  /// FormClose has closed the form.
   bool Closed() const { return closed_; }
+  /// The message of the last save that failed (Japanese, several lines); empty otherwise.
+  const std::u16string& SaveError() const { return saveError_; }
 
  private:
   void ReadRow(const TFrame2Data& f, TLineRow& row) const;
   void ShowRow(const TLineRow& row, TFrame2Data& f) const;
 
   bool closed_ = false;
+  std::u16string saveError_;
 };
+
+/// The message shown when the settings file could not be saved: the file's path, the reason and
+/// what the user can do, in Japanese, lines separated by LF.
+std::u16string SaveFailureMessage(std::u16string_view file, Platform::ReplaceFailure why);
 
 /// Lowest and highest line width that a row stores; a width typed outside becomes -1.
 inline constexpr int32_t MinLineWid = -1;

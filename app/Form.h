@@ -14,6 +14,7 @@
 #include "Context.h"
 #include "LineSets.h"
 #include "MultiLine.h"
+#include "Platform.h"
 
 /// The main form's data and run flow.
 class TForm1 {
@@ -35,8 +36,9 @@ class TForm1 {
   void OpenDatFile();
   /// Writes Fmx, Fmy, LinN and all sets to DatFile through a temporary file
   /// (Platform::ReplaceFileAtomically: a link is saved through to its target, a read-only file is
-  /// not replaced); true on success. On failure the previous file stays as it was.
-  bool SaveDatFile();
+  /// not replaced); true on success. On failure the previous file stays as it was, and why (when
+  /// given) receives the reason. A line break in a comment is saved as a blank.
+  bool SaveDatFile(Platform::ReplaceFailure* why = nullptr);
   /// Queues the chamfered offset lines of set LinN through at most count + 1 indicated points.
   /// Queues nothing without a drawing context or with LinN outside 1..20; a row whose offset,
   /// chamfer or construction is not a finite number queues nothing, not even its attributes.
@@ -59,6 +61,10 @@ class TForm1 {
 /// Run mode of a first command-line argument: 1 or 2 for exactly "1" or "2", else 0 (dialog);
 /// 0 for nullptr.
 int32_t RunModeOf(const char* firstArg);
+/// Line set that a drawing run takes from its second command-line argument: 1..20 for exactly
+/// "1" to "20" as whole text (no sign, blank or leading zero), else 0 (the stored set); 0 for
+/// nullptr.
+int32_t LineSetOf(const char* secondArg);
 /// Folder part of a full path, with its trailing separator; empty when the path has none.
 std::u16string ExeDirOf(std::u16string_view exePath);
 /// The path with ".dat" in place of its file name's extension (appended when it has none).

@@ -70,6 +70,21 @@ bool ValidSet(int32_t n) { return n >= 1 && n <= LineSetCount; }
 
 }  // namespace
 
+std::u16string OneLineText(std::u16string_view text) {
+  std::u16string line;
+  line.reserve(text.size());
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k];
+    if (c != u'\r' && c != u'\n') {
+      line.push_back(c);
+      continue;
+    }
+    line.push_back(u' ');
+    if (c == u'\r' && k + 1 < text.size() && text[k + 1] == u'\n') ++k;
+  }
+  return line;
+}
+
 void TForm1::ResetSettings() {
   Fmx = DefaultFmPos;
   Fmy = DefaultFmPos;
@@ -125,7 +140,7 @@ std::vector<std::u16string> TForm1::DatLines() const {
   lines.push_back(IntToText(LinN));
   for (int32_t s = 1; s <= LineSetCount; ++s) {
     const TLineTable& set = LinTbl[static_cast<size_t>(s)];
-    lines.push_back(set.Comment);
+    lines.push_back(OneLineText(set.Comment));
     for (int32_t group = 0; group < DatRowFields; ++group) {
       for (int32_t r = 1; r <= LineRowCount; ++r) {
         lines.push_back(RowFieldText(set.pa[static_cast<size_t>(r)], group));
@@ -135,12 +150,13 @@ std::vector<std::u16string> TForm1::DatLines() const {
   return lines;
 }
 
-bool TForm1::SaveDatFile() {
+bool TForm1::SaveDatFile(Platform::ReplaceFailure* why) {
   try {
     // Written whole to a temporary file and renamed over the old one, so a failed save never
     // costs the user the line sets already stored.
-    return Platform::ReplaceFileAtomically(DatFile, EncodeTextLines(DatLines(), true));
+    return Platform::ReplaceFileAtomically(DatFile, EncodeTextLines(DatLines(), true), why);
   } catch (...) {
+    if (why != nullptr) *why = Platform::ReplaceFailure::Other;
     return false;
   }
 }

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 /// One parallel line of a line set.
 struct TLineRow {
@@ -22,6 +23,10 @@ struct TLineTable {
   std::u16string Comment;
   std::array<TLineRow, 11> pa{};
 };
+
+/// text as one line of the settings file: each line break (CR LF, CR or LF) becomes one blank, so
+/// that no value can shift the lines after it.
+std::u16string OneLineText(std::u16string_view text);
 
 /// Number of line sets and of rows per set.
 inline constexpr int32_t LineSetCount = 20;

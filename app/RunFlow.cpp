@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <new>
+#include <string>
 
 #include "Form.h"
 
@@ -42,6 +43,14 @@ int32_t RunModeOf(const char* firstArg) {
   if (firstArg == nullptr) return 0;
   if (std::strcmp(firstArg, "1") == 0) return 1;
   if (std::strcmp(firstArg, "2") == 0) return 2;
+  return 0;
+}
+
+int32_t LineSetOf(const char* secondArg) {
+  if (secondArg == nullptr) return 0;
+  for (int32_t n = 1; n <= LineSetCount; ++n) {
+    if (std::to_string(n) == secondArg) return n;
+  }
   return 0;
 }
 

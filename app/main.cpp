@@ -1,5 +1,6 @@
 // Program entry: start-up, then the drawing run for a first argument of exactly "1" or "2",
-// otherwise the line-set dialog. The drawing run creates no window and loads no toolkit.
+// otherwise the line-set dialog. The drawing run creates no window and loads no toolkit; a second
+// argument "1" to "20" chooses its line set for this run only.
 #include <cstdint>
 
 #include "DialogRun.h"
@@ -8,8 +9,10 @@
 
 namespace {
 
-/// Run modes 1 and 2: the chamfered lines of the selected set go back to the host.
-int RunDrawingMode(TForm1& form, int32_t pa) {
+/// Run modes 1 and 2: the chamfered lines of the selected set, or of lineSet when it is 1..20,
+/// go back to the host. The choice lives in memory only: a drawing run never saves the settings.
+int RunDrawingMode(TForm1& form, int32_t pa, int32_t lineSet) {
+  if (lineSet != 0) form.LinN = lineSet;
   form.RunGaibuProc(pa);
   return 0;
 }
@@ -21,7 +24,7 @@ int Run(int argc, char** argv) {
   if (exePath.empty()) return 0;
   TForm1 form;
   form.StartUp(exePath);
-  if (pa == 1 || pa == 2) return RunDrawingMode(form, pa);
+  if (pa == 1 || pa == 2) return RunDrawingMode(form, pa, LineSetOf(argc > 2 ? argv[2] : nullptr));
   return RunDialogMode(form);
 }
 

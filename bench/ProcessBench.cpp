@@ -4,10 +4,12 @@
 //             entities that re-emission leaves unchanged, so every run reads and writes the same
 //   read      `tesuri 2` with that many entities in JWC_TEMP.TXT against `minimal_io read`
 //   small     `tesuri 2` on a three-point JWC_TEMP.TXT against `minimal_io copy` of it
-// each in UTF-8 with mark and in CP932 (small: CP932). The two commands run in turn, A B A B ...;
-// every figure is the median over the runs, and the ratio the median of the ratios pair by pair,
-// so a machine whose speed drifts still gives a fair ratio. A file that a run rewrites is put
-// back before the next run, outside the timed part.
+//   dump      `jwc dump FILE` (its JSON thrown away) against `tesuri 2` reading the same file:
+//             the dump's peak memory beside the reader's
+// each in UTF-8 with mark and in CP932 (small and dump: UTF-8 only). The two commands run in turn,
+// A B A B ...; every figure is the median over the runs, and the ratio the median of the ratios
+// pair by pair, so a machine whose speed drifts still gives a fair ratio. A file that a run
+// rewrites is put back before the next run, outside the timed part.
 //   process_bench [ENTITIES=1000000] [DIR] [RUNS=7]
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -176,6 +178,13 @@ void ReadComparison(const fs::path& generated, const fs::path& folder, bool utf8
           {{TESURI_MINIMAL_IO, "read", generated.string()}}, runs);
 }
 
+void DumpComparison(const fs::path& generated, const fs::path& folder, int runs) {
+  const fs::path exchange = folder / "JWC_TEMP.TXT";
+  Compare("jwc dump, against the reader", FileMib(generated),
+          {{TESURI_JWC, "dump", generated.string()}},
+          {{(folder / "tesuri").string(), "2"}, [&] { CopyOver(generated, exchange); }}, runs);
+}
+
 void SmallComparison(const fs::path& dir, const fs::path& folder, int runs) {
   const fs::path small = dir / "small_exchange.txt";
   {
@@ -209,5 +218,6 @@ int main(int argc, char** argv) {
     ReadComparison(generated, folder, utf8, runs);
   }
   SmallComparison(dir, folder, runs);
+  DumpComparison(Generated(dir, entities, true), folder, runs);
   return 0;
 }

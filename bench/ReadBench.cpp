@@ -24,8 +24,8 @@
 
 #include "Context.h"
 #include "ExchangeGen.h"
+#include "FieldSplitter.h"
 #include "Number.h"
-#include "Reader.h"
 #include "TextFile.h"
 #include "Utf.h"
 
@@ -89,10 +89,50 @@ double RunSplit(const std::u16string& fn) {
   return fields;
 }
 
+/// Heap bytes of a text beyond the record: none while it fits the string itself.
+size_t TextHeapBytes(const std::u16string& s) {
+  const size_t inPlace = (sizeof(std::u16string) - 2 * sizeof(size_t)) / sizeof(char16_t) - 1;
+  return s.capacity() > inPlace ? (s.capacity() + 1) * sizeof(char16_t) : 0;
+}
+
+template <class Rec>
+size_t RecordBytes(int32_t count) {
+  return static_cast<size_t>(count) * sizeof(Rec);
+}
+
+/// What the file fills: the records of every table and the order table, and the texts the
+/// records hold on the heap.
+size_t TableBytes(const TJGdata& g) {
+  size_t bytes = RecordBytes<TJwwEntNo>(g.EntN) + RecordBytes<TJwwEntLine>(g.EntLineN) +
+                 RecordBytes<TJwwEntCircle>(g.EntCircN) + RecordBytes<TJwwEntArc>(g.EntArcN) +
+                 RecordBytes<TJwwEntText>(g.EntTextN) + RecordBytes<TJwwEntPnt>(g.EntPntN) +
+                 RecordBytes<TJwwEntMark>(g.EntMarkN) + RecordBytes<TJwwEntDim>(g.EntDimN) +
+                 RecordBytes<TJwwEntBlk>(g.EntBlkN) + RecordBytes<TJwwEntSld2>(g.EntSld2N) +
+                 RecordBytes<TJwwEntSld3>(g.EntSld3N) + RecordBytes<TJwwEntSld4>(g.EntSld4N) +
+                 RecordBytes<TJwwEntSldC>(g.EntSldCN) + RecordBytes<TJwwEntSldC>(g.EntSldEN) +
+                 RecordBytes<TJwwEntSldD>(g.EntSldON) + RecordBytes<TJwwEntSldD>(g.EntSldGN);
+  for (int32_t k = 0; k < g.EntTextN; ++k) {
+    const TJwwEntText& t = g.EntText[static_cast<size_t>(k)];
+    bytes += TextHeapBytes(t.fo) + TextHeapBytes(t.st);
+  }
+  for (int32_t k = 0; k < g.EntDimN; ++k) {
+    const TJwwEntText& t = g.EntDim[static_cast<size_t>(k)].txt;
+    bytes += TextHeapBytes(t.fo) + TextHeapBytes(t.st);
+  }
+  for (int32_t k = 0; k < g.EntBlkN; ++k) {
+    bytes += TextHeapBytes(g.EntBlk[static_cast<size_t>(k)].nam);
+  }
+  return bytes;
+}
+
+/// MiB of the tables of the last read, for the peak's ratio to them.
+double tablesMib = 0.0;
+
 /// The whole reader.
 double RunRead(const std::u16string& fn) {
   TJGdata g;
   g.OpenTempFile(fn);
+  tablesMib = static_cast<double>(TableBytes(g)) / (1024.0 * 1024.0);
   return g.EntN;
 }
 
@@ -104,7 +144,7 @@ int Measure(std::string_view mode, const std::string& file) {
                                                              : nullptr;
   if (run == nullptr) return 2;
   const std::u16string fn = Utf8ToUtf16(file);
-  const double mb = static_cast<double>(std::filesystem::file_size(file)) / 1e6;
+  const double mb = static_cast<double>(std::filesystem::file_size(file)) / (1024.0 * 1024.0);
   const long rssBefore = StatusKb("VmRSS");
   const double cpu0 = CpuSeconds();
   const auto t0 = std::chrono::steady_clock::now();
@@ -113,10 +153,15 @@ int Measure(std::string_view mode, const std::string& file) {
   const double cpu = CpuSeconds() - cpu0;
   const double peakMb = static_cast<double>(StatusKb("VmHWM")) / 1024.0;
   std::printf(
-      "%-8s %6.1f MB  wall %6.3f s %6.1f MB/s  cpu %6.3f s %6.1f MB/s  peak RSS %6.1f MB "
-      "(%.2fx file, %.1f MB before)  result %.0f\n",
+      "%-8s %6.1f MiB  wall %6.3f s %6.1f MiB/s  cpu %6.3f s %6.1f MiB/s  peak RSS %6.1f MiB "
+      "(%.2fx file, %.1f MiB before)  result %.0f",
       std::string(mode).c_str(), mb, wall.count(), mb / wall.count(), cpu, mb / cpu, peakMb,
       peakMb / mb, static_cast<double>(rssBefore) / 1024.0, result);
+  if (tablesMib > 0.0) {
+    std::printf("  tables %.1f MiB (%.2fx file), peak %.3fx tables", tablesMib, tablesMib / mb,
+                peakMb / tablesMib);
+  }
+  std::printf("\n");
   return 0;
 }
 

@@ -3,9 +3,12 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the line grammar (ReaderEntities.cpp: the entity lines;
-//                       ReadSnapshot.cpp: what a rejected file puts back)
-//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile
+//   Reader.cpp          OpenTempFile and the dispatch on a line's key, to the groups of keys in
+//                       ReaderHeader.cpp, ReaderAttributes.cpp, ReaderTexts.cpp,
+//                       ReaderEntities.cpp and ReaderBlocks.cpp (FieldSplitter.cpp: the fields
+//                       of a line; ReadSnapshot.cpp: what a rejected file puts back)
+//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile and
+//                       the reply stream
 //   Entities.cpp        the S_ entity output commands
 //   Reemit.cpp          S_EntAll / S_EntAllp
 //   Append.cpp          the A_ attribute setters and appenders
@@ -13,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -225,6 +229,16 @@ class TJGdata {
   /// order mark), handed to sink in pieces of about a MiB. False when sink refuses a piece;
   /// std::bad_alloc when memory runs out.
   bool EncodeReply(TextEncoding enc, const ByteSink& sink) const;
+  /// From now on each queued line is written at once, in enc, to sink (in pieces of about a
+  /// MiB, the lines queued so far first) instead of being kept, for a caller that writes the
+  /// reply as it is made, such as jwc reemit: the reply never sits in memory. t_MemN goes on
+  /// counting the lines. std::bad_alloc when memory runs out.
+  void BeginReplyStream(TextEncoding enc, ByteSink sink);
+  /// Ends the stream with what EncodeReply would have written after the same lines: empty lines
+  /// up to t_MemN (within the last block of slots), or "hq" alone when no line came. False when
+  /// sink refused a piece or the reply was not kept whole: StopJwwGaibu dropped it, or t_MemN was
+  /// set back below the lines already written. Nothing more goes to sink afterwards.
+  bool EndReplyStream();
 
   // ---- Entity output commands --------------------------------------------------------------
   // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
@@ -263,6 +277,10 @@ class TJGdata {
   /// As S_EntAll, with the lines of each curve written as one "pl" ... "#" block at the end.
   void S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6, int32_t a7,
                  int32_t a8);
+  /// True when the last S_EntAll or S_EntAllp stopped early (Escape, or memory that ran out)
+  /// and dropped what it had queued: the queue then holds at most the closing layer group and
+  /// layer lines.
+  bool EntAllStopped() const { return w_EntAllStopped; }
 
   // ---- Attribute setters and appenders -------------------------------------------------------
   void A_LGrp(int32_t lgrp);
@@ -360,6 +378,11 @@ class TJGdata {
   bool w_DimFl = false;
   int32_t w_PtCol = 1;
   int32_t w_SlCol = 0;
+  bool w_EntAllStopped = false;          // the last S_EntAll or S_EntAllp dropped its reply
+  std::unique_ptr<LineStream> t_Stream;  // the reply written as it is made, when open
+  bool t_StreamWhole = false;            // no line of the open stream was dropped
+  bool t_Holding = false;                // queued lines wait in t_Held (HoldLines)
+  std::vector<std::u16string> t_Held;    // lines queued while holding, not yet in the queue
 
  public:
   bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
@@ -441,6 +464,13 @@ class TJGdata {
   struct Reemitter;
 
   void ParseTempFile(std::u16string_view s);
+  /// SendMem while a reply stream is open.
+  void StreamLine(std::u16string_view s);
+  /// From now on queued lines wait, counted in t_MemN, until EndHold queues them (keep) or drops
+  /// them and sets t_MemN back. Lines of an open reply stream cannot be taken back once written,
+  /// so a caller that may take lines back holds them instead.
+  void HoldLines();
+  void EndHold(bool keep);
   /// Gives a new text its cc value, text kind, sizes and colour from the state in force: a
   /// numbered kind 1..10 takes the host's sizes and colour of that kind, any other kind the
   /// free sizes and colour in force.

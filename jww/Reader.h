@@ -1,8 +1,9 @@
-// Internals of the exchange-file reader, shared by its two sources: the splitter that cuts a
-// line into fields, and TJGdata::Reader, which carries out what one line says.
+// Internals of the exchange-file reader, shared by its sources. Calls run one way: Reader.cpp
+// streams the file and dispatches each line on its key to one group of keys (ReaderHeader.cpp,
+// ReaderAttributes.cpp, ReaderTexts.cpp, ReaderEntities.cpp, ReaderBlocks.cpp); a group uses
+// only what this header defines and the context's own operations, never another group.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -12,7 +13,9 @@
 
 #include "Context.h"
 #include "Detail.h"
+#include "FieldSplitter.h"
 #include "Number.h"
+#include "TableRoom.h"
 
 namespace JwwRead {
 
@@ -20,56 +23,37 @@ namespace JwwRead {
 /// at most this, in drawing units.
 inline constexpr double EpsSolidPoint = 1e-12;
 
-/// A line has at most this many fields; anything after the last one is dropped.
-inline constexpr int32_t MaxFields = 400;
-
-/// The fields of one line. A field is a slice of the line itself when the splitting leaves it
-/// whole (always, unless a double quote inside a field or a tab in literal mode must be left
-/// out); otherwise all fields' code units sit one after another in a buffer that is reused from
-/// line to line. Fields are valid while the line is.
-class FieldSplitter {
- public:
-  /// Splits line and returns n, the number of fields (1 for an empty line).
-  int32_t Split(std::u16string_view line);
-  /// Field k; empty when k is not below n.
-  std::u16string_view Field(int32_t k) const {
-    if (k < 0 || k >= n_) return {};
-    const auto i = static_cast<size_t>(k);
-    return {base_ + start_[i], end_[i] - start_[i]};
-  }
-
- private:
-  /// The fields as slices of line; false when one of them cannot be.
-  bool SplitInPlace(std::u16string_view line);
-  /// The fields copied into buf_, what is left out left out.
-  void SplitCopying(std::u16string_view line);
-
-  const char16_t* base_ = nullptr;  // the line, or buf_
-  // Left uninitialised: a long line that is cut off after its last field touches only the
-  // part of the buffer its fields fill.
-  std::unique_ptr<char16_t[]> buf_;
-  size_t capacity_ = 0;
-  std::array<size_t, MaxFields> start_{};
-  std::array<size_t, MaxFields> end_{};
-  int32_t n_ = 0;
-};
-
 /// A point of a solid line.
 struct Pt {
   double x, y;
 };
+
+/// s without its first k code units.
+inline std::u16string_view From(std::u16string_view s, size_t k) {
+  return k >= s.size() ? std::u16string_view{} : s.substr(k);
+}
+
+/// table[idx] when idx names an existing entry, else nullptr.
+template <class T>
+T* At(std::vector<T>& table, int32_t idx) {
+  if (idx < 0 || static_cast<size_t>(idx) >= table.size()) return nullptr;
+  return &table[static_cast<size_t>(idx)];
+}
 
 }  // namespace JwwRead
 
 /// The line grammar: one object reads all lines of one file, so the field buffer is reused.
 struct TJGdata::Reader {
   explicit Reader(TJGdata& context) : jg(context) {}
-  /// Splits s into fields and carries out what its key says.
+  /// The file is expected to hold this many lines: the tables get room by it.
+  void ExpectLines(size_t lines) { room.Expect(lines); }
+  /// Splits s into fields and carries out what its key says (Reader.cpp).
   void ParseLine(std::u16string_view s);
 
  private:
   TJGdata& jg;
   JwwRead::FieldSplitter split;
+  JwwRead::TableRoom room;
   std::u16string_view f0;
   int32_t n = 0;
 
@@ -78,12 +62,20 @@ struct TJGdata::Reader {
   int32_t I(int32_t k) const { return TextToInt(split.Field(k)); }
   JwwRead::Pt P(int32_t k) const { return {F(k), F(k + 1)}; }
 
+  /// The dispatch on the first character of f0 (Reader.cpp). Each Read...Key below returns
+  /// false when it takes nothing (an unknown key, or too few fields), which leaves the line to
+  /// the four-field rule.
   bool ReadKey();
-  bool ReadHeader();
+
+  // Header values and indicated points (ReaderHeader.cpp).
+  bool ReadHeaderKey();
+  bool ReadZusunKey();
   bool ReadMojisyu();
   void ReadRGB();
   void ReadIndPoint();
   void ReadNextIPNo();
+
+  // Layer names, attribute lines, the one-shot attribute bits (ReaderAttributes.cpp).
   bool ReadLayerKey();
   void ReadName(std::u16string* name);
   void ReadLGrp();
@@ -91,33 +83,57 @@ struct TJGdata::Reader {
   void ReadCol();
   void ReadLtp();
   void ReadWid();
-  bool ReadTextKey();
+  bool ReadTextAttrKey();
   void ReadFont();
   void ReadMjs();
   void ReadMbs();
-  void ReadCircle();
-  void ReadArc();
+  bool ReadAttrBitKey();
+  bool ReadPointColourKey();
+
+  // Texts and dimensions (ReaderTexts.cpp).
+  bool ReadTextKey();
+  bool ReadDimStartKey();
   void ReadText(int32_t no);
   void ReadDim();
   void FillText(TJwwEntText& t, int32_t no) const;
+
+  // Circles, arcs, points, marks, solids and lines (ReaderEntities.cpp).
+  bool ReadCircleKey();
+  void ReadCircle();
+  void ReadArc();
   bool ReadPointKey();
   void ReadPnt();
   void ReadMark();
-  void ReadBlock();
   bool ReadSolidKey();
   void ReadSolidByPoints();
   template <class Rec>
   void FillRoundSolid(Rec& r) const;
-  void ReadLine();
-  void EndEntity();
-
-  template <class Rec>
-  Rec& Add(int32_t kind, int32_t& count, TJwwTable<Rec>& table) {
-    return JwwDetail::AppendEntity(jg, kind, count, table);
-  }
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b);
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c);
   void AddSolid(JwwRead::Pt a, JwwRead::Pt b, JwwRead::Pt c, JwwRead::Pt d);
+  void ReadLine();
+
+  // Block inserts and the brackets of a polyline (ReaderBlocks.cpp).
+  bool ReadBlockKey();
+  bool ReadCurveStartKey();
+  bool ReadCurveEndKey();
+
+  /// Adds one entity to its kind table and the order table (the protocol of AppendEntity),
+  /// after room for it.
+  template <class Rec>
+  Rec& Add(int32_t kind, int32_t& count, TJwwTable<Rec>& table) {
+    room.Ensure(jg.EntNo, jg.EntN, 0);
+    room.Ensure(table, count, static_cast<size_t>(kind));
+    return JwwDetail::AppendEntity(jg, kind, count, table);
+  }
+  /// The one-shot values belonged to this entity; it also ends a polyline or pending
+  /// dimension.
+  void EndEntity() {
+    jg.w_Attr = 0;
+    jg.w_IPNo = 0;
+    jg.w_CrvFl = false;
+    jg.w_DimFl = false;
+  }
 };
 
 /// Everything a read may change, taken before the read: the fields as copies, the tables as

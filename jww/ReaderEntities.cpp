@@ -1,5 +1,5 @@
-// Reading the exchange file: the entity lines (circles, arcs, texts, dimensions, points,
-// marks, blocks, solids and lines) and the end of an entity.
+// Reading the exchange file: the entity lines of circles, arcs, points, marks and solids, and
+// the four-field line that is a line (or the line of a pending dimension).
 #include <cmath>
 #include <cstdint>
 #include <string_view>
@@ -18,6 +18,17 @@ bool Same(Pt a, Pt b) {
 }
 
 }  // namespace
+
+bool TJGdata::Reader::ReadCircleKey() {
+  if (n == 4) {
+    ReadCircle();
+  } else if (n >= 8) {
+    ReadArc();
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // Line form: ci cx cy r.
 void TJGdata::Reader::ReadCircle() {
@@ -41,40 +52,19 @@ void TJGdata::Reader::ReadArc() {
   EndEntity();
 }
 
-// Line form: <text key> x1 y1 x2 y2 text; a quote before the text keeps its blanks.
-void TJGdata::Reader::ReadText(int32_t no) {
-  TJwwEntText& t = Add(EntKindText, jg.EntTextN, jg.EntText);
-  FillText(t, no);
-  EndEntity();
-}
+// ---- Points and marks ----------------------------------------------------------------------
 
-// A "cs" line while a dimension is pending: the dimension line comes from the buffer.
-void TJGdata::Reader::ReadDim() {
-  TJwwEntDim& d = Add(EntKindDim, jg.EntDimN, jg.EntDim);
-  const TJwwEntLine& sun = jg.EntSunLine;
-  d.lin.att = sun.att;
-  d.lin.CrvNo = 0;
-  d.lin.x1 = sun.x1;
-  d.lin.y1 = sun.y1;
-  d.lin.x2 = sun.x2;
-  d.lin.y2 = sun.y2;
-  jg.SetEntAttr(d.txt.att);
-  FillText(d.txt, 2);
-  EndEntity();
+bool TJGdata::Reader::ReadPointKey() {
+  if (f0 != u"pt") return false;
+  if (n == 3) {
+    ReadPnt();
+  } else if (n >= 6) {
+    ReadMark();
+  } else {
+    return false;
+  }
+  return true;
 }
-
-void TJGdata::Reader::FillText(TJwwEntText& t, int32_t no) const {
-  t.no = no;
-  jg.FillTextKind(t);
-  t.x1 = F(1);
-  t.y1 = F(2);
-  t.x2 = F(3);
-  t.y2 = F(4);
-  t.fo = jg.w_Font;
-  t.st = Fld(5);
-}
-
-// ---- Points, marks and blocks -------------------------------------------------------------
 
 // Line form: pt x y.
 void TJGdata::Reader::ReadPnt() {
@@ -94,15 +84,6 @@ void TJGdata::Reader::ReadMark() {
   m.bai = F(3);
   m.ang = F(4);
   m.cod = I(5);
-  EndEntity();
-}
-
-// Line form: BL x y name.
-void TJGdata::Reader::ReadBlock() {
-  TJwwEntBlk& b = Add(EntKindBlk, jg.EntBlkN, jg.EntBlk);
-  b.px = F(1);
-  b.py = F(2);
-  b.nam = Fld(3);
   EndEntity();
 }
 
@@ -196,7 +177,7 @@ void TJGdata::Reader::AddSolid(Pt a, Pt b, Pt c, Pt d) {
   s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y, s.x4 = d.x, s.y4 = d.y;
 }
 
-// ---- Lines and the end of an entity -------------------------------------------------------
+// ---- Lines ---------------------------------------------------------------------------------
 
 // Line form: x1 y1 x2 y2. While a dimension is pending it replaces the dimension line instead.
 void TJGdata::Reader::ReadLine() {
@@ -213,12 +194,4 @@ void TJGdata::Reader::ReadLine() {
   // The line leaves an open polyline or a pending dimension going on.
   jg.w_Attr = 0;
   jg.w_IPNo = 0;
-}
-
-// The one-shot values belonged to this entity; it also ends a polyline or pending dimension.
-void TJGdata::Reader::EndEntity() {
-  jg.w_Attr = 0;
-  jg.w_IPNo = 0;
-  jg.w_CrvFl = false;
-  jg.w_DimFl = false;
 }

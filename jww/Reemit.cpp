@@ -134,21 +134,32 @@ struct TJGdata::Reemitter {
       g.S_Lay(g.CurLay);
     } catch (...) {
       g.StopJwwGaibu();  // out of memory
+      g.w_EntAllStopped = true;
     }
   }
 
   /// Queues the attribute-flag lines ("z1" .. "z5") of an entity and then the entity itself
   /// (queueEntity). The host, like the reader, gives flag lines to the next entity it reads, so
-  /// when the entity command refuses the entity, its flag lines are taken back out of the queue.
+  /// when the entity command refuses the entity, its flag lines are dropped: they are held until
+  /// the entity is known, as a reply stream cannot take back what it wrote.
   template <class QueueEntity>
   static void FlagsAndEntity(TJGdata& g, int32_t attr, const QueueEntity& queueEntity) {
-    const int32_t before = g.t_MemN;
-    g.S_Attr(attr);
-    const int32_t flagged = g.t_MemN;
-    queueEntity();
-    if (g.t_MemN != flagged || flagged == before) return;
-    g.t_MemN = before;
-    g.t_Mem.Resize(static_cast<size_t>(std::max(before, 0)));
+    g.HoldLines();
+    try {
+      g.S_Attr(attr);
+      const size_t flags = g.t_Held.size();
+      if (flags == 0) {
+        // The usual case: nothing to take back, so the entity goes straight to the queue.
+        g.EndHold(true);
+        queueEntity();
+        return;
+      }
+      queueEntity();
+      g.EndHold(g.t_Held.size() != flags);
+    } catch (...) {
+      g.EndHold(false);
+      throw;
+    }
   }
 
   static void Layers(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay) {
@@ -438,12 +449,14 @@ void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  w_EntAllStopped = false;
   try {
     if (Zusun) SendMem(u"bz");
     const int32_t n = Reemitter::OrderCount(*this);
     for (int32_t i = 0; i < n; ++i) {
       if (Reemitter::EscapeAt(i)) {
         StopJwwGaibu();
+        w_EntAllStopped = true;
         break;
       }
       const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
@@ -457,6 +470,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
   } catch (...) {
     // Out of memory: an incomplete reply is dropped, as on Escape.
     StopJwwGaibu();
+    w_EntAllStopped = true;
   }
   Reemitter::EndOnCurrentLayer(*this);
 }
@@ -464,6 +478,7 @@ void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
   const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
+  w_EntAllStopped = false;
   bool done = false;
   try {
     if (Zusun) SendMem(u"bz");
@@ -477,6 +492,9 @@ void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t 
   } catch (...) {
     done = false;  // out of memory: an incomplete reply is dropped, as on Escape
   }
-  if (!done) StopJwwGaibu();
+  if (!done) {
+    StopJwwGaibu();
+    w_EntAllStopped = true;
+  }
   Reemitter::EndOnCurrentLayer(*this);
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Cross-builds the Windows release with MinGW-w64 (installing, as root, only what is missing) and
-# leaves the unpacked release in build-windows/dist/Tesuri/ and the same folder zipped in
-# build-windows/Tesuri-win64.zip. With --test it then runs every Windows test under Wine.
+# leaves the unpacked release in build-windows/dist/Tesuri/, the same folder zipped in
+# build-windows/Tesuri-VERSION-win64.zip and SHA256SUMS beside it. With --test it then runs every
+# Windows test under Wine.
 # Usage: scripts/build-windows.sh [--test] [extra cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -14,7 +15,7 @@ fi
 
 packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest libcli11-dev
           nlohmann-json3-dev python3 wine wine64 locales zip unzip xvfb xdotool x11-utils
-          fonts-ipafont-gothic imagemagick)
+          fonts-ipafont-gothic imagemagick bsdutils xclip)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <string>
+#include <utility>
 
 #include "DialogTestUtil.h"
 #include "Number.h"
@@ -178,12 +181,46 @@ TEST_F(DialogModel, EditIsKeptAcrossTabChanges) {
 TEST_F(DialogModel, TabIndexOutsideTheTabsChangesNothing) {
   Start();
   Row(1).Edit1 = u"5";
-  for (int index : {-1, 20}) {
+  // issue 17: INT32_MAX overflowed while it was checked.
+  for (int32_t index : {-1, 20, INT32_MAX, INT32_MIN, INT32_MIN + 1}) {
     SCOPED_TRACE(index);
     dlg.SelectTab(index);
     EXPECT_EQ(dlg.Ctl.TabIndex, 0);
     EXPECT_EQ(Row(1).Edit1, u"5");
     EXPECT_EQ(Stored(1, 1).Dist, 0.0);
+  }
+}
+
+struct StepCase {
+  const char* name;
+  int32_t from;  // tab index before the keys
+  int32_t step;  // 1 Ctrl+Tab, -1 Ctrl+Shift+Tab
+  int32_t to;
+};
+
+// issue 16: Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around.
+TEST_F(DialogModel, CtrlTabStepsThroughTheSetsAndWraps) {
+  const StepCase cases[] = {
+      {"next", 0, 1, 1},
+      {"previous", 5, -1, 4},
+      {"after the last", 19, 1, 0},
+      {"before the first", 0, -1, 19},
+      {"a whole round", 7, 20, 7},
+      {"far back", 2, -43, 19},
+      {"largest step", 0, INT32_MAX, 7},
+      {"smallest step", 0, INT32_MIN, 12},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dlg.SelectTab(c.from);
+    Row(1).Edit1 = u"7";  // an edit on the page being left
+    dlg.StepTab(c.step);
+    EXPECT_EQ(dlg.Ctl.TabIndex, c.to);
+    EXPECT_EQ(Stored(c.from + 1, 1).Dist, 7.0);
+    // The new set is shown.
+    EXPECT_EQ(Row(1).Edit1, FloatToText(Stored(c.to + 1, 1).Dist));
+    form.LinTbl[static_cast<size_t>(c.from + 1)].pa[1].Dist = 0.0;
   }
 }
 
@@ -417,6 +454,188 @@ TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
     d.FormClose(1, 2);
     EXPECT_EQ(ReadBytes(dat), before);
     EXPECT_EQ(f.JG, nullptr);
+  }
+}
+
+// ---- Line breaks in the comment ------------------------------------------------------------
+
+struct CommentCase {
+  const char* name;
+  std::u16string typed;
+  std::u16string stored;
+};
+
+// issue 16: a comment pasted with a line break shifted every later line of the settings file.
+TEST_F(DialogModel, LineBreaksInACommentAreStoredAsBlanks) {
+  const CommentCase cases[] = {
+      {"CR LF", u"外周\r\n手摺", u"外周 手摺"},
+      {"LF", u"a\nb", u"a b"},
+      {"CR", u"a\rb", u"a b"},
+      {"LF CR", u"a\n\rb", u"a  b"},
+      {"two CR LF", u"a\r\n\r\nb", u"a  b"},
+      {"leading and trailing", u"\r\nab\n", u" ab "},
+      {"only breaks", u"\r\r\n\n", u"   "},
+      {"none", u"W=900\t手摺", u"W=900\t手摺"},
+  };
+  Start();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    dlg.Ctl.EditC = c.typed;
+    dlg.GetTabData(1);
+    EXPECT_EQ(form.LinTbl[1].Comment, c.stored);
+    EXPECT_EQ(OneLineText(c.typed), c.stored);
+  }
+}
+
+TEST_F(DialogModel, CommentWithLineBreaksKeepsEveryLaterLineInPlace) {
+  Start();
+  dlg.SelectTab(19);
+  Row(10).CB3.Text = u"5000";  // the file's last line
+  dlg.SelectTab(1);
+  dlg.Ctl.EditC = u"second";
+  dlg.SelectTab(0);
+  dlg.Ctl.EditC = u"外周\r\n手摺\r\n";  // pasted with its line ends
+  Row(1).CH1 = true;
+  dlg.Button1Click();
+  ASSERT_TRUE(dlg.FormClose(50, 50));
+  EXPECT_EQ(SettingsLines(Dat()).size(), static_cast<size_t>(DatLineCount));
+  TForm1 again;
+  again.DatFile = Dat().u16string();
+  again.OpenDatFile();
+  EXPECT_EQ(again.LinTbl[1].Comment, u"外周 手摺 ");
+  EXPECT_TRUE(again.LinTbl[1].pa[1].DrawF);
+  EXPECT_EQ(again.LinTbl[2].Comment, u"second");
+  EXPECT_EQ(again.LinTbl[20].pa[10].LineWid, 5000);
+}
+
+// A comment put into the sets by other means is saved as one line as well.
+TEST_F(DialogModel, SaveWritesACommentWithBreaksAsOneLine) {
+  Start();
+  form.LinTbl[4].Comment = u"a\rb\nc";
+  dlg.Button1Click();
+  ASSERT_TRUE(dlg.FormClose(50, 50));
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(4, 0)], "a b c");
+  EXPECT_EQ(lines[SettingsIndex(5, 0)], "");
+}
+
+// ---- A save that fails ----------------------------------------------------------------------
+
+struct SaveFailureCase {
+  const char* name;
+  /// Makes the settings file unwritable; returns the path the form saves to.
+  std::filesystem::path (*spoil)(const std::filesystem::path& dat);
+  /// Makes it writable again.
+  void (*mend)(const std::filesystem::path& dat);
+  std::u16string reason;
+};
+
+const SaveFailureCase kSaveFailures[] = {
+    {"read-only file",
+     [](const std::filesystem::path& dat) {
+       std::filesystem::permissions(dat, std::filesystem::perms::owner_read);
+       return dat;
+     },
+     [](const std::filesystem::path& dat) {
+       std::filesystem::permissions(dat, std::filesystem::perms::owner_write,
+                                    std::filesystem::perm_options::add);
+     },
+     u"ファイルかフォルダーが読み取り専用か、書き込みが許可されていません。"},
+    {"folder of that name",
+     [](const std::filesystem::path& dat) {
+       std::filesystem::remove(dat);
+       std::filesystem::create_directory(dat);
+       return dat;
+     },
+     [](const std::filesystem::path& dat) { std::filesystem::remove(dat); },
+     u"同じ名前のフォルダーなど、ファイルでないものがあります。"},
+    {"missing folder",
+     [](const std::filesystem::path& dat) { return dat.parent_path() / "gone" / "tesuri.dat"; },
+     [](const std::filesystem::path& dat) { std::filesystem::create_directory(dat.parent_path()); },
+     u"ファイルに書き込めませんでした（フォルダーが見つからない、ほかのプログラムが使用中など）"
+     u"。"},
+};
+
+/// The message for a failed save of file for the given reason.
+std::u16string WantMessage(const std::u16string& file, const std::u16string& reason) {
+  return u"設定を保存できませんでした。\nファイル：" + file + u"\n理由：" + reason +
+         u"\n設定ファイルは元のままです。原因を取り除いてからもう一度「ＯＫ」を押すか、"
+         u"「キャンセル」で編集を破棄してください。";
+}
+
+// issue 16: a failed save closed the dialog as if all was saved, and the edits were lost.
+TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
+  for (const auto& c : kSaveFailures) {
+    SCOPED_TRACE(c.name);
+    TempDir scratch("tesuri-dialog-save");
+    TForm1 f;
+    TForm1Dialog d(f);
+    StartForm(f, scratch, "dialog_hand_edited.dat");
+    const std::filesystem::path stored = scratch.Path() / "tesuri.dat";
+    const std::string before = ReadBytes(stored);
+    const std::filesystem::path dat = c.spoil(stored);
+    f.DatFile = dat.u16string();
+    // What lay at the settings file's place before the save: a folder stays a folder.
+    const auto unchanged = [&] {
+      return std::filesystem::is_directory(stored) || ReadBytes(stored) == before;
+    };
+    d.DialogShow();
+    d.Ctl.EditC = u"edited";
+    d.Button1Click();
+    EXPECT_FALSE(d.FormClose(300, 200));
+    EXPECT_EQ(d.SaveError(), WantMessage(f.DatFile, c.reason));
+    EXPECT_FALSE(d.Closed());
+    EXPECT_FALSE(f.OKflag);
+    EXPECT_NE(f.JG, nullptr);
+    EXPECT_TRUE(unchanged());
+    EXPECT_EQ(d.Ctl.EditC, u"edited");
+    // Mended, OK again saves the edits and closes.
+    c.mend(dat);
+    d.Button1Click();
+    EXPECT_TRUE(d.FormClose(310, 210));
+    EXPECT_EQ(d.SaveError(), u"");
+    EXPECT_TRUE(d.Closed());
+    EXPECT_EQ(f.JG, nullptr);
+    const auto lines = SettingsLines(dat);
+    ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+    EXPECT_EQ(lines[0], "310");
+    EXPECT_EQ(lines[SettingsIndex(3, 0)], "edited");
+  }
+}
+
+TEST_F(DialogModel, CancelAfterAFailedSaveClosesAndLeavesTheFile) {
+  Start("dialog_hand_edited.dat");
+  const std::string before = ReadBytes(Dat());
+  std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
+  dlg.Ctl.EditC = u"edited";
+  dlg.Button1Click();
+  ASSERT_FALSE(dlg.FormClose(300, 200));
+  dlg.Button2Click();
+  EXPECT_TRUE(dlg.FormClose(300, 200));
+  EXPECT_TRUE(dlg.Closed());
+  EXPECT_EQ(dlg.SaveError(), u"");
+  EXPECT_EQ(form.JG, nullptr);
+  std::filesystem::permissions(Dat(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  EXPECT_EQ(ReadBytes(Dat()), before);
+}
+
+TEST(SaveFailureMessage, NamesTheFileAndTheReason) {
+  const std::u16string file = u"C:\\作図 ツール\\tesuri.dat";
+  const std::pair<Platform::ReplaceFailure, std::u16string> cases[] = {
+      {Platform::ReplaceFailure::ReadOnly,
+       u"ファイルかフォルダーが読み取り専用か、書き込みが許可されていません。"},
+      {Platform::ReplaceFailure::NoRoom, u"ディスクの空き容量が足りません。"},
+      {Platform::ReplaceFailure::NotAFile,
+       u"同じ名前のフォルダーなど、ファイルでないものがあります。"},
+      {Platform::ReplaceFailure::Other,
+       u"ファイルに書き込めませんでした（フォルダーが見つからない、ほかのプログラムが使用中など）"
+       u"。"},
+  };
+  for (const auto& [why, reason] : cases) {
+    SCOPED_TRACE(static_cast<int>(why));
+    EXPECT_EQ(SaveFailureMessage(file, why), WantMessage(file, reason));
   }
 }
 

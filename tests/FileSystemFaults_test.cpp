@@ -74,8 +74,9 @@ Outcome DialogSave(const fs::path& dir) {
   TForm1Dialog dialog(form);
   dialog.DialogShow();
   dialog.Button1Click();
-  dialog.FormClose(120, 80);  // a new window position: the saved file differs from the old one
-  return std::nullopt;
+  // A new window position: the saved file differs from the old one. The dialog stays open when
+  // the save fails, and says so.
+  return dialog.FormClose(120, 80);
 }
 
 Outcome Reemit(const fs::path& dir) {

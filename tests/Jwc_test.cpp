@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -245,6 +246,13 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   EXPECT_EQ(ReadBytes(file_), original_);
 }
 
+// issue 16: the one version of the project, as the CMake project declares it.
+TEST_F(Jwc, VersionPrintsTheProjectVersion) {
+  ASSERT_TRUE(Run("--version"));
+  EXPECT_EQ(out_, "jwc " TESURI_VERSION "\n");
+  EXPECT_EQ(err_, "");
+}
+
 // issue 10: on Windows the arguments come from the wide command line, so that a Japanese name
 // arrives whole; a path that starts with "/" or "\\" names a file, not an option; standard
 // output keeps LF line ends.
@@ -397,5 +405,71 @@ TEST(JwcReemit, LeavesAFileThatChangesWhileItIsReadAsItWas) {
   SetTextFilePieceBytes(0);
   Platform::SetMemoryFiles(previous);
 }
+
+#ifndef _WIN32
+// issue 17: memory that ran out while the dump was being made ended jwc through std::terminate
+// (exit 134). Under address-space limits from tight to ample, each run of dump, reemit and render
+// either does its work or says one line and exits 1, and the file is then as it was.
+TEST_F(Jwc, OutOfMemoryIsOneLineAndLeavesTheFile) {
+#ifdef __SANITIZE_ADDRESS__
+  GTEST_SKIP() << "the address sanitizer's shadow memory does not fit an address-space limit";
+#endif
+  {
+    std::ofstream out(file_, std::ios::binary | std::ios::trunc);
+    out << "\xEF\xBB\xBF";
+    for (int k = 0; k < 20000; ++k) out << k << " 1 2 3\r\nch 0 0 1 0 \"テキスト " << k << "\r\n";
+  }
+  const std::string original = ReadBytes(file_);
+  ASSERT_TRUE(Run("dump FILE")) << err_;
+  const std::string document = out_;
+  ASSERT_TRUE(Run("reemit FILE")) << err_;
+  const std::string reply = ReadBytes(file_);
+  std::ofstream(file_, std::ios::binary | std::ios::trunc) << original;
+  const fs::path picture = dir_.File("picture.svg");
+  ASSERT_TRUE(Run("render FILE -o " + picture.string())) << err_;
+  const std::string svg = ReadBytes(picture);
+  int failed = 0;
+  int succeeded = 0;
+  for (const int mib : {10, 12, 16, 20, 24, 32, 48, 64, 128, 512}) {
+    for (const std::string command : {"dump", "reemit", "render"}) {
+      SCOPED_TRACE(command + " within " + std::to_string(mib) + " MiB");
+      std::ofstream(file_, std::ios::binary | std::ios::trunc) << original;
+      fs::remove(picture);
+      RunOptions options;
+      options.out = dir_.File("out.txt");
+      options.err = dir_.File("err.txt");
+      std::vector<std::string> args = {
+          "-c", "ulimit -v " + std::to_string(mib * 1024) + " && exec \"$0\" \"$@\"", JWC_EXE,
+          command, file_.string()};
+      if (command == "render") args.insert(args.end(), {"-o", picture.string()});
+      const int status = RunProgram("/bin/sh", args, options);
+      ASSERT_TRUE(status == 0 || status == 1) << "status " << status;  // -1: ended by a signal
+      const std::string err = ReadBytes(options.err);
+      if (status == 1) {
+        ++failed;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_EQ(err.rfind("jwc", 0), 0u) << err;
+        EXPECT_EQ(ReadBytes(file_), original);
+        // A file that cannot be read is drawn as an empty view; a picture is never cut short.
+        if (fs::exists(picture)) {
+          EXPECT_TRUE(ReadBytes(picture).ends_with("</svg>\n"));
+        }
+        continue;
+      }
+      ++succeeded;
+      EXPECT_EQ(err, "");
+      if (command == "reemit") {
+        EXPECT_EQ(ReadBytes(file_), reply);
+      } else if (command == "render") {
+        EXPECT_EQ(ReadBytes(picture), svg);
+      } else {
+        EXPECT_EQ(ReadBytes(options.out), document);
+      }
+    }
+  }
+  EXPECT_GT(failed, 0);  // the tight limits were reached
+  EXPECT_GT(succeeded, 0);
+}
+#endif
 
 }  // namespace

@@ -10,23 +10,33 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QImage>
 #include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTimer>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 
 #include "DialogTestUtil.h"
+#include "QtText.h"
 
 namespace {
 
@@ -45,9 +55,17 @@ class DialogWindow : public ::testing::Test {
  protected:
   /// A new run on the fixture's settings (none: no settings file), shown and active.
   void Open(const char* fixture = nullptr, const std::string& suffix = "") {
+    Prepare(fixture, suffix);
+    Show();
+  }
+  /// A new run on the fixture's settings, its window not yet made.
+  void Prepare(const char* fixture = nullptr, const std::string& suffix = "") {
     Close();
     s_ = std::make_unique<Session>(suffix);
     StartForm(s_->form, s_->dir, fixture);
+  }
+  /// The prepared run's window, shown and active.
+  void Show() {
     s_->window = std::make_unique<TForm1Window>(s_->dlg);
     window()->show();
     window()->activateWindow();
@@ -198,7 +216,6 @@ TEST_F(DialogWindow, HelpTextHasItsTwentyEightLines) {
   ASSERT_EQ(lines.size(), 28);
   for (int i = 0; i < 28; ++i) EXPECT_EQ(lines[i], Q16(want[i])) << "line " << i + 1;
   EXPECT_TRUE(memo->isReadOnly());
-  EXPECT_EQ(memo->lineWrapMode(), QPlainTextEdit::NoWrap);
   EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
   EXPECT_EQ(memo->palette().color(QPalette::Base), QColor(187, 235, 244));
 }
@@ -277,6 +294,34 @@ TEST_F(DialogWindow, OpensOnTheStoredSetAtTheStoredPlace) {
   EXPECT_EQ(InRow<QComboBox>(1, "CB2")->currentText(), Q16(u"SXF/実線"));
   EXPECT_EQ(InRow<QComboBox>(1, "CB3")->currentText(), QStringLiteral("40000"));
   EXPECT_EQ(InRow<QComboBox>(2, "CB1")->currentText(), Q16(u"SXF/黒色"));
+}
+
+// A stored place on a screen that is gone opens centred on the primary screen.
+TEST_F(DialogWindow, PlaceOffEveryScreenOpensCentredOnThePrimaryScreen) {
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  const QRect free = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint centred(free.left() + (free.width() - 628) / 2,
+                       free.top() + (free.height() - 373) / 2);
+  const std::pair<const char*, QPoint> cases[] = {
+      {"far right and down", {5000, 5000}},
+      {"far left and up", {-5000, -3000}},
+      {"just past the right edge", {screen.right() + 1, 0}},
+      {"just above the top", {0, screen.top() - 373}},
+  };
+  for (const auto& [name, stored] : cases) {
+    SCOPED_TRACE(name);
+    Prepare(nullptr, name);
+    form().Fmx = stored.x();
+    form().Fmy = stored.y();
+    Show();
+    EXPECT_EQ(window()->pos(), centred);
+  }
+  // A place that shows on the screen is kept, even where the window reaches past its edge.
+  Prepare(nullptr, "on the edge");
+  form().Fmx = screen.right() - 10;
+  form().Fmy = screen.bottom() - 10;
+  Show();
+  EXPECT_EQ(window()->pos(), QPoint(screen.right() - 10, screen.bottom() - 10));
 }
 
 TEST_F(DialogWindow, ClickedEditsOnTwoTabsAreSavedByOk) {
@@ -453,10 +498,186 @@ TEST_F(DialogWindow, ListsOpenSixteenRowsHighWithAScrollBar) {
     ASSERT_TRUE(view->isVisible());
     EXPECT_EQ(view->viewport()->height() / view->sizeHintForRow(0), 16);
     EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-    // The open list is wide enough for its widest entry.
+    // The open list is wide enough for its widest entry; the closed box keeps its place.
     EXPECT_GE(view->viewport()->width(), view->sizeHintForColumn(0));
+    for (int i = 0; i < combo->count(); ++i) {
+      const QString text = combo->itemText(i);
+      EXPECT_LE(view->fontMetrics().horizontalAdvance(text), view->viewport()->width())
+          << text.toStdString();
+    }
+    const QRect design = combo->objectName() == QStringLiteral("CB1")   ? QRect(136, 0, 88, 24)
+                         : combo->objectName() == QStringLiteral("CB2") ? QRect(230, 0, 97, 24)
+                                                                        : QRect(333, 0, 68, 24);
+    EXPECT_EQ(combo->geometry(), design);
     combo->hidePopup();
   }
+}
+
+// ---- Ctrl+Tab --------------------------------------------------------------------------------
+
+struct TabKeyCase {
+  const char* name;
+  const char* row;  // "" for a control of the form
+  const char* control;
+};
+
+// issue 16: Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around, from
+// wherever the focus is.
+TEST_F(DialogWindow, CtrlTabMovesThroughTheSetsAndWraps) {
+  const TabKeyCase cases[] = {
+      {"comment", "", "EditC"},         {"tab row", "", "TabControl1Tabs"},
+      {"distance", "Frame23", "Edit1"}, {"colour list", "Frame23", "CB1"},
+      {"width", "Frame23", "CB3"},      {"OK button", "", "Button1"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(nullptr, c.name);
+    QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+    QLineEdit* comment = Find<QLineEdit>("EditC");
+    QWidget* target = Control(c.row, c.control);
+    ASSERT_NE(target, nullptr);
+    target->setFocus();
+    if (auto* combo = qobject_cast<QComboBox*>(target); combo != nullptr && combo->isEditable()) {
+      target = combo->lineEdit();
+    }
+    comment->setText(QStringLiteral("first"));
+    QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(comment->text(), QString());
+    // Ctrl+Shift+Tab arrives as Backtab from the keyboard; either form counts.
+    QTest::keyClick(target, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(comment->text(), QStringLiteral("first"));
+    QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(tabs->currentIndex(), 19);
+    comment->setText(QStringLiteral("last"));
+    QTest::keyClick(target, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    QTest::keyClick(target, Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    const auto lines = Saved();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+    EXPECT_EQ(lines[2], "20");
+    EXPECT_EQ(lines[SettingsIndex(1, 0)], "first");
+    EXPECT_EQ(lines[SettingsIndex(20, 0)], "last");
+  }
+}
+
+// ---- Line breaks in the comment -------------------------------------------------------------
+
+// issue 16: a comment pasted with CR LF kept the break, and OK wrote 1424 lines.
+TEST_F(DialogWindow, CommentPastedWithLineBreaksIsSavedAsOneLine) {
+  Open("dialog_hand_edited.dat");
+  QLineEdit* comment = Find<QLineEdit>("EditC");
+  comment->setFocus();
+  comment->selectAll();
+  QApplication::clipboard()->setText(Q16(u"外周\r\n手摺\r\n"));
+  QTest::keyClick(comment, Qt::Key_V, Qt::ControlModifier);
+  // The box itself keeps the breaks; only what is stored and saved loses them.
+  ASSERT_EQ(comment->text(), Q16(u"外周\r\n手摺\r\n"));
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(3, 0)], "外周 手摺 ");
+  EXPECT_EQ(lines[SettingsIndex(2, 0)], "set two");
+  EXPECT_EQ(lines[SettingsIndex(2, FieldLine(1, 1))], "1");
+}
+
+// ---- A save that fails ----------------------------------------------------------------------
+
+/// What a message box showed: its text, title and icon; text empty when none appeared.
+struct ShownBox {
+  QString text;
+  QString title;
+  QMessageBox::Icon icon = QMessageBox::NoIcon;
+  QWidget* parent = nullptr;
+};
+
+/// Runs action; a message box it opens is read and closed with its OK button.
+ShownBox MessageBoxOf(const std::function<void()>& action) {
+  ShownBox shown;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&shown] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    shown = {box->text(), box->windowTitle(), box->icon(), box->parentWidget()};
+    box->button(QMessageBox::Ok)->click();
+  });
+  timer.start(0);
+  action();
+  return shown;
+}
+
+// issue 16: OK on a settings file that cannot be written closed the dialog as if all was saved.
+TEST_F(DialogWindow, FailedSaveShowsWhyAndKeepsTheDialogOpen) {
+  Open("dialog_hand_edited.dat");
+  const std::string before = ReadBytes(Dat());
+  std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
+  QLineEdit* comment = Find<QLineEdit>("EditC");
+  comment->setText(QStringLiteral("edited"));
+  QPushButton* ok = Find<QPushButton>("Button1");
+  const ShownBox shown = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+  EXPECT_EQ(shown.text,
+            ToQ(SaveFailureMessage(Dat().u16string(), Platform::ReplaceFailure::ReadOnly)));
+  EXPECT_EQ(shown.title, Q16(u"Tesuri－面取付マルチライン"));
+  EXPECT_EQ(shown.icon, QMessageBox::Critical);
+  EXPECT_EQ(shown.parent, window());
+  EXPECT_TRUE(window()->isVisible());
+  EXPECT_FALSE(form().OKflag);
+  EXPECT_NE(form().JG, nullptr);
+  EXPECT_EQ(ReadBytes(Dat()), before);
+  EXPECT_EQ(comment->text(), QStringLiteral("edited"));
+  // Mended, OK again saves the edits and closes.
+  std::filesystem::permissions(Dat(), std::filesystem::perms::owner_write,
+                               std::filesystem::perm_options::add);
+  const ShownBox none = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+  EXPECT_EQ(none.text, QString());
+  EXPECT_FALSE(window()->isVisible());
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(3, 0)], "edited");
+}
+
+TEST_F(DialogWindow, EscapeAfterAFailedSaveClosesAndLeavesTheFile) {
+  Open("dialog_hand_edited.dat");
+  const std::string before = ReadBytes(Dat());
+  std::filesystem::remove(Dat());
+  std::filesystem::create_directory(Dat());
+  QLineEdit* comment = Find<QLineEdit>("EditC");
+  comment->setFocus();
+  const ShownBox shown = MessageBoxOf([comment] { QTest::keyClick(comment, Qt::Key_Return); });
+  EXPECT_EQ(shown.text,
+            ToQ(SaveFailureMessage(Dat().u16string(), Platform::ReplaceFailure::NotAFile)));
+  ASSERT_TRUE(window()->isVisible());
+  QTest::keyClick(comment, Qt::Key_Escape);
+  EXPECT_FALSE(window()->isVisible());
+  EXPECT_EQ(form().JG, nullptr);
+  EXPECT_TRUE(std::filesystem::is_directory(Dat()));
+}
+
+// ---- Help memo ------------------------------------------------------------------------------
+
+// issue 16: a help line wider than the memo lost its last character; now none is cut with the
+// fonts found, and a line that cannot fit wraps.
+TEST_F(DialogWindow, EveryHelpLineFitsTheMemoAndALongerOneWraps) {
+  Open();
+  QPlainTextEdit* memo = Find<QPlainTextEdit>("Memo1");
+  ASSERT_NE(memo, nullptr);
+  memo->grab();  // lays the text out as it is painted
+  const QTextDocument* doc = memo->document();
+  ASSERT_EQ(doc->blockCount(), 28);
+  for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+    ASSERT_NE(b.layout(), nullptr);
+    EXPECT_EQ(b.layout()->lineCount(), 1) << "line " << b.blockNumber() + 1 << " wraps";
+    const qreal room = memo->viewport()->width() - 2 * doc->documentMargin();
+    EXPECT_LE(memo->fontMetrics().horizontalAdvance(b.text()), room)
+        << "line " << b.blockNumber() + 1 << " is cut";
+  }
+  memo->setFixedWidth(120);
+  memo->grab();
+  EXPECT_GT(doc->lineCount(), 28);
+  EXPECT_EQ(doc->blockCount(), 28);
 }
 
 // Renders the dialog as the user first sees it, for the documentation.

@@ -249,7 +249,9 @@ TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
 
   // The folder of the settings file does not exist.
   f.DatFile = U16(dir.Path() / "missing" / "tesuri.dat");
-  EXPECT_FALSE(f.SaveDatFile());
+  Platform::ReplaceFailure why = Platform::ReplaceFailure::None;
+  EXPECT_FALSE(f.SaveDatFile(&why));
+  EXPECT_EQ(why, Platform::ReplaceFailure::Other);
   EXPECT_TRUE(dir.Entries().empty());
 
   // The settings file's name is taken by a folder, which holds a file of its own.
@@ -257,7 +259,8 @@ TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   fs::create_directory(taken);
   WriteBytes(taken / "keep.txt", "kept");
   f.DatFile = U16(taken);
-  EXPECT_FALSE(f.SaveDatFile());
+  EXPECT_FALSE(f.SaveDatFile(&why));
+  EXPECT_EQ(why, Platform::ReplaceFailure::NotAFile);
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tesuri.dat"});
   EXPECT_TRUE(fs::is_directory(taken));
   EXPECT_EQ(ReadBytes(taken / "keep.txt"), "kept");
@@ -291,7 +294,9 @@ TEST(SaveDatFile, LeavesAReadOnlyFileAsItWas) {
   fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   TForm1 f = FormWithDistinctValues();
   f.DatFile = U16(file);
-  EXPECT_FALSE(f.SaveDatFile());
+  Platform::ReplaceFailure why = Platform::ReplaceFailure::None;
+  EXPECT_FALSE(f.SaveDatFile(&why));
+  EXPECT_EQ(why, Platform::ReplaceFailure::ReadOnly);
   EXPECT_EQ(ReadBytes(file), "kept\r\n");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"tesuri.dat"});
 }

@@ -138,6 +138,36 @@ TEST(LineSplitter, LineEndsAtEveryPieceBoundaryGiveTheWholeTextsLines) {
   }
 }
 
+// ASCII is widened in blocks of sixteen and eight bytes: a run of every length up to 40,
+// stopped at every place by each kind of stop (a line end, a character of two or three bytes,
+// the end of the text), in pieces that cut the blocks anywhere, gives the text's lines.
+TEST(LineSplitter, AsciiRunsOfEveryLengthStopWhereTheyEnd) {
+  const std::u16string stops[] = {u"\n", u"\r", u"\r\n", u"\u3042", u"\u00E9", u""};
+  const struct {
+    const char* name;
+    TextEncoding enc;
+  } encodings[] = {{"UTF-8", TextEncoding::Utf8}, {"legacy code page", TextEncoding::Ansi}};
+  for (const auto& e : encodings) {
+    for (size_t run = 0; run <= 40; ++run) {
+      for (const std::u16string& stop : stops) {
+        std::u16string text;
+        for (size_t i = 0; i < run; ++i) text += static_cast<char16_t>(u' ' + (i * 7) % 95);
+        text += stop + u"tail 12.5";
+        if (e.enc == TextEncoding::Ansi && stop == u"\u00E9") continue;  // not in CP932
+        const std::string bytes = e.enc == TextEncoding::Utf8 ? Utf16ToUtf8(text) : Ansi(text);
+        const Lines want = ReferenceLines(text);
+        for (const size_t size : {size_t{1}, size_t{7}, size_t{16}, size_t{17}, bytes.size()}) {
+          if (Split(bytes, e.enc, 0, size) != want) {
+            ADD_FAILURE() << e.name << ", run " << run << ", stop " << Utf16ToUtf8(stop)
+                          << ", pieces of " << size;
+            return;
+          }
+        }
+      }
+    }
+  }
+}
+
 TEST(LineSplitter, KeepsTheEmptyLineAfterACrLfThatEndsAPiece) {
   EXPECT_EQ(Split("5\r\n\nX", TextEncoding::Ansi, 0, 3), (Lines{u"5", u"", u"X"}));
   EXPECT_EQ(Split("5\r\n\nX", TextEncoding::Utf8, 0, 3), (Lines{u"5", u"", u"X"}));

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -207,6 +209,114 @@ TEST(PackedLines, EncodesInPiecesAndStopsWhenTheSinkRefuses) {
     return false;
   }));
   EXPECT_EQ(calls, 1u);
+}
+
+// Characters of numbers are packed eight at a time where all eight are such characters: a line
+// of every length up to 24, broken at every place by another character, comes back as stored.
+TEST(PackedLines, NumberRunsBrokenAtEveryPlaceComeBack) {
+  const std::u16string alphabet = u"0123456789.- ";
+  const std::u16string breakers[] = {u"x", u"\u00E9", u"\u65E5", std::u16string(1, u'\0')};
+  Lines lines;
+  for (size_t length = 0; length <= 24; ++length) {
+    std::u16string plain;
+    for (size_t i = 0; i < length; ++i) plain += alphabet[(i * 5 + length) % alphabet.size()];
+    lines.push_back(plain);
+    for (size_t at = 0; at < length; ++at) {
+      for (const std::u16string& b : breakers)
+        lines.push_back(plain.substr(0, at) + b + plain.substr(at + 1));
+    }
+  }
+  PackedLines t;
+  AppendAll(t, lines);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (t.Line(i) != lines[i]) {
+      ADD_FAILURE() << "line " << i << ": " << Utf16ToUtf8(lines[i]);
+      return;
+    }
+  }
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf8) == EncodeTextLines(lines, true));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16LE) == Utf16File(lines, false));
+}
+
+// A table past kLargeAfterBytes keeps its further lines in blocks of huge pages, which go out in
+// parts: runs of code units cut by a part's end, and lines cut off inside such a block, come back
+// whole.
+TEST(PackedLines, LargeTableKeepsAndEncodesEveryLine) {
+  const Lines cases = AllCaseLines();
+  Lines lines;
+  for (size_t i = 0; lines.size() < 400000; ++i) {
+    lines.push_back(cases[i % (cases.size() - 1)] + u" " + Utf8ToUtf16(std::to_string(i)));
+    if (i % 50000 == 0) lines.push_back(cases.back());
+  }
+  PackedLines t;
+  AppendAll(t, lines);
+  ASSERT_GT(t.capacity(), PackedLines::kLargeAfterBytes + 3 * PackedLines::kLargeBlockBytes);
+  for (size_t i = 0; i < lines.size(); i += 997) EXPECT_TRUE(t.Line(i) == lines[i]) << i;
+  EXPECT_TRUE(t.Line(lines.size() - 1) == lines.back());
+  size_t largest = 0;
+  std::string all;
+  ASSERT_TRUE(t.Encode(lines.size(), TextEncoding::Utf8, [&](std::string_view piece) {
+    largest = std::max(largest, piece.size());
+    all.append(piece);
+    return true;
+  }));
+  EXPECT_LE(largest, PackedLines::kWriteBytes + 2 * PackedLines::kBlockBytes);
+  EXPECT_TRUE(all == EncodeTextLines(lines, true));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Ansi) == EncodeTextLines(lines, false));
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16BE) == Utf16File(lines, true));
+  // Cut off inside a large block, then go on.
+  const size_t keep = lines.size() - 12345;
+  t.Resize(keep);
+  lines.resize(keep);
+  lines.push_back(u"after the cut 日本");
+  t.Append(lines.back());
+  EXPECT_TRUE(t.Line(keep) == lines.back());
+  EXPECT_TRUE(t.Line(keep - 1) == lines[keep - 1]);
+  EXPECT_TRUE(Encoded(t, lines.size(), TextEncoding::Utf16LE) == Utf16File(lines, false));
+  t.Release();
+  EXPECT_EQ(t.capacity(), 0u);
+}
+
+// ---- Writing as the lines come ---------------------------------------------------------------
+
+TEST(LineStream, WritesTheBytesOfTheTablesEncode) {
+  Lines lines = AllCaseLines();
+  for (int i = 0; i < 60000; ++i) lines.push_back(u"1234.5 -6789.25 " + std::u16string(1, u'日'));
+  PackedLines t;
+  AppendAll(t, lines);
+  for (const TextEncoding enc :
+       {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+    SCOPED_TRACE(static_cast<int>(enc));
+    std::string all;
+    size_t pieces = 0;
+    LineStream stream(enc, [&](std::string_view piece) {
+      all.append(piece);
+      ++pieces;
+      return true;
+    });
+    for (const auto& line : lines) ASSERT_TRUE(stream.Append(line));
+    ASSERT_TRUE(stream.Finish());
+    EXPECT_EQ(stream.Lines(), lines.size());
+    EXPECT_GT(pieces, 1u);
+    EXPECT_TRUE(all == Encoded(t, lines.size(), enc));
+  }
+}
+
+TEST(LineStream, StopsWhenTheSinkRefuses) {
+  size_t calls = 0;
+  LineStream stream(TextEncoding::Utf8, [&calls](std::string_view) {
+    ++calls;
+    return false;
+  });
+  const std::u16string line(PackedLines::kWriteBytes, u'x');
+  EXPECT_FALSE(stream.Append(line));
+  EXPECT_FALSE(stream.Append(line));
+  EXPECT_FALSE(stream.Finish());
+  EXPECT_EQ(calls, 1u);
+  EXPECT_EQ(stream.Lines(), 2u);
+  LineStream empty(TextEncoding::Ansi, [&calls](std::string_view) { return ++calls > 0; });
+  EXPECT_TRUE(empty.Finish());
+  EXPECT_EQ(calls, 1u);  // nothing to hand on: no mark in the legacy code page
 }
 
 }  // namespace

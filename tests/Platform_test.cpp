@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <new>
@@ -13,6 +15,9 @@
 #include <utility>
 #include <vector>
 
+#ifdef __linux__
+#include <sys/mount.h>
+#endif
 #ifndef _WIN32
 #include <fcntl.h>
 #include <netinet/in.h>
@@ -170,6 +175,159 @@ TEST(ReplaceFileAtomically, RefusesAReadOnlyFileAndLeavesItWhole) {
   // Writable again, so that the scratch folder can be removed on Windows too.
   fs::permissions(dir.File("ro.dat"), fs::perms::owner_write, fs::perm_options::add);
 }
+
+// ---- Why a replace failed ----------------------------------------------------------------------
+
+/// A folder for one case of a failed replace, on a small file system of its own where the case
+/// needs one (Linux, root only); unmounted at the end.
+class ReplaceScene {
+ public:
+  ReplaceScene() : dir_(temp_.Path()) {}
+  ~ReplaceScene() {
+#ifdef __linux__
+    if (mounted_) ::umount(dir_.c_str());
+#endif
+  }
+  ReplaceScene(const ReplaceScene&) = delete;
+  ReplaceScene& operator=(const ReplaceScene&) = delete;
+
+  const fs::path& Dir() const { return dir_; }
+  std::u16string Name(std::string_view name) const { return (dir_ / name).u16string(); }
+  void Write(std::string_view name, std::string_view bytes) const {
+    std::ofstream(dir_ / name, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+  /// Moves the scene onto a 64 KiB file system of its own; false where that cannot be done.
+  bool OwnDisk() {
+#ifdef __linux__
+    dir_ = temp_.File("disk");
+    fs::create_directory(dir_);
+    mounted_ = ::geteuid() == 0 && ::mount("tmpfs", dir_.c_str(), "tmpfs", 0, "size=64k") == 0;
+#endif
+    return mounted_;
+  }
+  /// Makes the scene's own file system read-only.
+  bool MakeDiskReadOnly() const {
+#ifdef __linux__
+    return ::mount("tmpfs", dir_.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=64k") == 0;
+#else
+    return false;
+#endif
+  }
+
+ private:
+  TempDir temp_{"tesuri-replace"};
+  fs::path dir_;
+  bool mounted_ = false;
+};
+
+/// One way for a replace of target to end; setup returns why this system cannot make it.
+struct ReplaceCase {
+  const char* id;
+  Platform::ReplaceFailure want;
+  std::string (*setup)(ReplaceScene& s);
+  bool sourceGivesUp;
+  const char* target = "target.dat";
+};
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.id; }
+
+const ReplaceCase kReplaceCases[] = {
+    {"Replaced", Platform::ReplaceFailure::None,
+     [](ReplaceScene& s) {
+       s.Write("target.dat", "old");
+       return std::string();
+     },
+     false},
+    {"ReadOnlyFile", Platform::ReplaceFailure::ReadOnly,
+     [](ReplaceScene& s) {
+       s.Write("target.dat", "old");
+       fs::permissions(s.Dir() / "target.dat", fs::perms::owner_read | fs::perms::group_read);
+       return std::string();
+     },
+     false},
+    {"ReadOnlyDisk", Platform::ReplaceFailure::ReadOnly,
+     [](ReplaceScene& s) {
+       if (!s.OwnDisk()) return std::string("a disk of its own needs Linux and root");
+       s.Write("target.dat", "old");
+       return s.MakeDiskReadOnly() ? std::string() : std::string("cannot remount read-only");
+     },
+     false},
+    {"NewFileOnReadOnlyDisk", Platform::ReplaceFailure::ReadOnly,
+     [](ReplaceScene& s) {
+       if (!s.OwnDisk()) return std::string("a disk of its own needs Linux and root");
+       return s.MakeDiskReadOnly() ? std::string() : std::string("cannot remount read-only");
+     },
+     false},
+    {"FullDisk", Platform::ReplaceFailure::NoRoom,
+     [](ReplaceScene& s) {
+       if (!s.OwnDisk()) return std::string("a disk of its own needs Linux and root");
+       s.Write("target.dat", "old");
+       std::ofstream filler(s.Dir() / "filler", std::ios::binary);
+       const std::string block(4096, 'x');
+       while (filler.write(block.data(), static_cast<std::streamsize>(block.size()))) {
+         filler.flush();
+       }
+       return std::string();
+     },
+     false},
+    {"Folder", Platform::ReplaceFailure::NotAFile,
+     [](ReplaceScene& s) {
+       fs::create_directory(s.Dir() / "target.dat");
+       return std::string();
+     },
+     false},
+    {"Fifo", Platform::ReplaceFailure::NotAFile,
+     [](ReplaceScene& s) {
+#ifdef _WIN32
+       (void)s;
+       return std::string("no named pipes here");
+#else
+       return ::mkfifo((s.Dir() / "target.dat").c_str(), 0600) == 0 ? std::string()
+                                                                    : std::string("no FIFO");
+#endif
+     },
+     false},
+    {"MissingFolder", Platform::ReplaceFailure::Other, [](ReplaceScene&) { return std::string(); },
+     false, "gone/target.dat"},
+    {"SourceGivesUp", Platform::ReplaceFailure::Other,
+     [](ReplaceScene& s) {
+       s.Write("target.dat", "old");
+       return std::string();
+     },
+     true},
+};
+
+class ReplaceFailureReason : public ::testing::TestWithParam<ReplaceCase> {};
+
+// issue 16: a failed save must say why, so that the drafter can mend it.
+TEST_P(ReplaceFailureReason, NamesWhyTheReplaceFailed) {
+  const ReplaceCase& c = GetParam();
+  ReplaceScene s;
+  const std::string skip = c.setup(s);
+  if (!skip.empty()) GTEST_SKIP() << skip;
+  const std::u16string name = s.Name(c.target);
+  Platform::ReplaceFailure why = Platform::ReplaceFailure::Other;
+  const bool replaced = Platform::ReplaceFileAtomically(
+      name, [&c](const auto& write) { return write(std::string(200, 'n')) && !c.sourceGivesUp; },
+      &why);
+  EXPECT_EQ(why, c.want);
+  EXPECT_EQ(replaced, c.want == Platform::ReplaceFailure::None);
+  // The other form, with the content whole, gives the same reason.
+  if (!c.sourceGivesUp) {
+    why = Platform::ReplaceFailure::Other;
+    EXPECT_EQ(Platform::ReplaceFileAtomically(name, std::string(200, 'n'), &why), replaced);
+    EXPECT_EQ(why, c.want);
+  }
+  // Writable again, so that the scratch folder can be removed on Windows too.
+  std::error_code ec;
+  fs::permissions(s.Dir() / "target.dat", fs::perms::owner_write, fs::perm_options::add, ec);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryReason, ReplaceFailureReason, ::testing::ValuesIn(kReplaceCases),
+                         [](const ::testing::TestParamInfo<ReplaceCase>& info) {
+                           return std::string(info.param.id);
+                         });
 
 TEST(ReplaceFileAtomically, RefusesAFifoWithoutWaiting) {
   TempDir dir;
@@ -714,6 +872,30 @@ TEST(Utf16ToAnsi, EncodesCp932WithQuestionMarks) {
     std::string out = ">";
     Platform::Utf16ToAnsi(c.text, out);
     EXPECT_EQ(out, ">" + c.bytes);
+  }
+}
+
+// ---- Large blocks ----------------------------------------------------------------------------
+
+// A block of a huge page or more starts on a huge-page boundary (POSIX), so that huge pages can
+// back it from its first byte; every byte of it is usable, and the hint takes any range.
+TEST(AllocLarge, GivesUsableBlocksThatStartOnAHugePage) {
+  constexpr size_t kHuge = size_t{2} << 20;
+  for (const size_t bytes : {size_t{256} << 10, kHuge, kHuge + 4096, size_t{10} << 20}) {
+    SCOPED_TRACE(bytes);
+    void* block = Platform::AllocLarge(bytes);
+    ASSERT_NE(block, nullptr);
+#ifndef _WIN32
+    if (bytes >= kHuge) {
+      EXPECT_EQ(reinterpret_cast<uintptr_t>(block) % kHuge, 0u);
+    }
+#endif
+    auto* p = static_cast<unsigned char*>(block);
+    Platform::PreferHugePages(p + 1, bytes - 1);
+    std::fill(p, p + bytes, static_cast<unsigned char>(0xA5));
+    EXPECT_EQ(p[0], 0xA5);
+    EXPECT_EQ(p[bytes - 1], 0xA5);
+    Platform::FreeLarge(block, bytes);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <limits>
 #include <random>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "Context.h"
@@ -588,6 +589,125 @@ void WriteBytes(const std::filesystem::path& p, const std::string& bytes) {
 }
 
 /// A fresh folder per test, removed afterwards.
+// ---- The reply written as it is made ----------------------------------------------------------
+
+/// The bytes EncodeReply gives in enc.
+std::string Reply(const TJGdata& g, TextEncoding enc) {
+  std::string out;
+  EXPECT_TRUE(g.EncodeReply(enc, [&out](std::string_view piece) {
+    out.append(piece);
+    return true;
+  }));
+  return out;
+}
+
+struct StreamCase {
+  const char* name;
+  std::function<void(TJGdata&)> before;  ///< queued before the stream opens
+  std::function<void(TJGdata&)> act;
+};
+
+const StreamCase kStreamCases[] = {
+    {"lines of every kind", [](TJGdata&) {},
+     [](TJGdata& g) {
+       g.S_LGrp(3);
+       g.S_Line(0, 0, 1.5, -2);
+       g.S_Text(0, 0, 0, 1, 0, u"日本語 \xD800x");
+       g.SendMem(u"");
+     }},
+    {"count set forward by hand", [](TJGdata&) {},
+     [](TJGdata& g) {
+       g.SendMem(u"a");
+       g.t_MemN = 10;
+       g.SendMem(u"b");
+     }},
+    {"count set beyond the last block of slots", [](TJGdata&) {},
+     [](TJGdata& g) {
+       g.SendMem(u"a");
+       g.SendMem(u"b");
+       g.t_MemN = 1500;
+     }},
+    {"nothing queued", [](TJGdata&) {}, [](TJGdata&) {}},
+    {"lines queued before the stream opens", [](TJGdata& g) { g.SendMem(u"first"); },
+     [](TJGdata& g) { g.SendMem(u"second"); }},
+};
+
+TEST(ReplyStream, WritesWhatTheQueueWouldHaveWritten) {
+  for (const StreamCase& c : kStreamCases) {
+    for (const TextEncoding enc :
+         {TextEncoding::Utf8, TextEncoding::Ansi, TextEncoding::Utf16LE, TextEncoding::Utf16BE}) {
+      SCOPED_TRACE(std::string(c.name) + ", encoding " + std::to_string(static_cast<int>(enc)));
+      TJGdata queued;
+      queued.S_Init();
+      c.before(queued);
+      c.act(queued);
+      TJGdata streamed;
+      streamed.S_Init();
+      c.before(streamed);
+      std::string out;
+      streamed.BeginReplyStream(enc, [&out](std::string_view piece) {
+        out.append(piece);
+        return true;
+      });
+      c.act(streamed);
+      EXPECT_EQ(streamed.t_MemN, queued.t_MemN);
+      ASSERT_TRUE(streamed.EndReplyStream());
+      EXPECT_EQ(out, Reply(queued, enc));
+      EXPECT_EQ(streamed.t_Mem.capacity(), 0u);  // nothing was kept
+    }
+  }
+}
+
+TEST(ReplyStream, ReplyNotKeptWholeEndsFalse) {
+  const struct {
+    const char* name;
+    std::function<void(TJGdata&)> act;
+    bool sinkRefuses;
+  } cases[] = {
+      {"stopped",
+       [](TJGdata& g) {
+         g.SendMem(u"a");
+         g.StopJwwGaibu();
+         g.SendMem(u"lg0");
+       },
+       false},
+      {"count set back",
+       [](TJGdata& g) {
+         g.SendMem(u"a");
+         g.SendMem(u"b");
+         g.t_MemN = 1;
+       },
+       false},
+      {"count set back before a line",
+       [](TJGdata& g) {
+         g.SendMem(u"a");
+         g.t_MemN = 0;
+         g.SendMem(u"b");
+       },
+       false},
+      {"sink refuses", [](TJGdata& g) { g.SendMem(u"a"); }, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    g.S_Init();
+    size_t calls = 0;
+    g.BeginReplyStream(TextEncoding::Utf8, [&](std::string_view) {
+      ++calls;
+      return !c.sinkRefuses;
+    });
+    c.act(g);
+    EXPECT_FALSE(g.EndReplyStream());
+    EXPECT_EQ(calls, c.sinkRefuses ? 1u : 0u);  // a spoiled reply is not finished
+    // The queue keeps lines again.
+    g.t_MemN = 0;
+    g.SendMem(u"kept");
+    EXPECT_EQ(QueueText(g), "kept\n");
+  }
+  TJGdata none;
+  EXPECT_FALSE(none.EndReplyStream());
+}
+
 class SaveTempFileTest : public ::testing::Test {
  protected:
   std::filesystem::path Path(const char* name) const { return dir_.File(name); }

@@ -210,6 +210,43 @@ TEST(EntAll, FlagsOfARefusedEntityDoNotReachTheNextOne) {
   EXPECT_EQ(d.AllP(kKeep), "lg1\nly2\nlc3\nlt4\nlw5\npl\n0 0 1 0\n#\nlg0\nly0\n");
 }
 
+// A reply stream (jwc reemit) cannot take back lines it has written; taking the flags of a
+// refused entity back there dropped the whole reply. Streamed, the reply is the queue's bytes.
+TEST(EntAll, StreamedReplyDropsTheFlagsOfARefusedEntityToo) {
+  TJwwEntAttr flagged = kAt;
+  flagged.Attr = 1 | 4 | 16;
+  Drawing d;
+  Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 1, 0, 0, 1, 0});
+  Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});     // no radius
+  Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 1, 5, 5, 5, 5});  // no length
+  Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {kAt, 1, 0, 0, 0, 1});
+  Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 5});
+  for (const bool polylines : {false, true}) {
+    SCOPED_TRACE(polylines ? "S_EntAllp" : "S_EntAll");
+    (void)(polylines ? d.AllP(kKeep) : d.All(kKeep));
+    std::string queued;
+    ASSERT_TRUE(d.g.EncodeReply(TextEncoding::Utf8, [&](std::string_view piece) {
+      queued.append(piece);
+      return true;
+    }));
+    d.g.StopJwwGaibu();
+    d.g.S_Init();
+    std::string streamed;
+    d.g.BeginReplyStream(TextEncoding::Utf8, [&](std::string_view piece) {
+      streamed.append(piece);
+      return true;
+    });
+    if (polylines) {
+      d.g.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
+    } else {
+      d.g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    }
+    EXPECT_TRUE(d.g.EndReplyStream());
+    EXPECT_EQ(streamed, queued);
+    EXPECT_NE(queued.find("z1"), std::string::npos);  // the kept entities keep their flags
+  }
+}
+
 TEST(EntAll, StartsWithBzAndEndsOnTheCurrentLayer) {
   Drawing d;
   d.g.Zusun = true;
@@ -541,6 +578,10 @@ TEST(EntAll, EscapeDiscardsTheQueueAndStillEndsOnTheCurrentLayer) {
     } else {
       EXPECT_EQ(got, c.want);
     }
+    EXPECT_EQ(d.g.EntAllStopped(), c.want != "*");
+    // The next run, which no Escape stops, says so again.
+    d.g.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    EXPECT_FALSE(d.g.EntAllStopped());
   }
 }
 

@@ -86,9 +86,9 @@ const DrawingRunCase kDrawingRuns[] = {
      "e2e_input_utf8.txt",
      {"1"},
      "e2e_expected_mode1_utf8.txt"},
-    {"only the first argument counts",
+    {"only the first argument chooses the run mode (a second one other than 1..20 is ignored)",
      "e2e_input_cp932.txt",
-     {"2", "1"},
+     {"2", "x"},
      "e2e_expected_mode2_ansi.txt"},
     {"no exchange file: layer lines and attributes only",
      nullptr,
@@ -111,7 +111,8 @@ TEST(RunFlowE2E, DrawingRunRewritesTheExchangeFileAndLeavesTheSettings) {
 }
 
 TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
-  const std::vector<std::vector<std::string>> argLists = {{}, {"x"}, {"3"}, {"01"}, {" 1"}, {"2 "}};
+  const std::vector<std::vector<std::string>> argLists = {{},     {"x"},  {"3"},      {"01"},
+                                                          {" 1"}, {"2 "}, {"x", "5"}, {"3", "20"}};
   for (const auto& args : argLists) {
     SCOPED_TRACE("arguments: [" + (args.empty() ? std::string() : args[0]) + "]");
     RunFolder run("e2e_input_utf8.txt");
@@ -133,6 +134,84 @@ TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
   EXPECT_EQ(run.Exchange(), "\xEF\xBB\xBFlg1\r\nly5\r\n");
   EXPECT_EQ(run.Entries().size(), 2u);
   EXPECT_EQ(run.Entries().count("JWC_TEMP.TXT"), 1u);
+}
+
+// What a drawing run sends back when the host writes line widths (a batch with "REM #zw"): the
+// host's current width is its first "lw" line. Set 1 of widths_tesuri.dat draws three rows
+// 100, 200 and 300 to the left of the segment (0,0)-(1000,0), with the widths -1, 5 and -1.
+struct HostWidthCase {
+  const char* name;
+  const char* input;
+  const char* want;
+};
+const HostWidthCase kHostWidths[] = {
+    {"lw in the header: rows with -1 take it, a row with its own width writes that",
+     "widths_host_header.txt",
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
+     "0 300 1000 300\r\n"},
+    {"lw among the entities does not change the host's current width", "widths_host_entities.txt",
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
+     "0 300 1000 300\r\n"},
+    {"lw0 is a width like any other", "widths_host_lw0.txt",
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw0\r\n"
+     "0 300 1000 300\r\n"},
+    {"a host width beyond 30000 goes back as 0", "widths_host_beyond.txt",
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw0\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw0\r\n"
+     "0 300 1000 300\r\n"},
+    {"no lw line: the host takes no widths, so none is written", "widths_host_none.txt",
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\n0 100 1000 100\r\n0 200 1000 200\r\n0 300 1000 300\r\n"},
+};
+
+TEST(RunFlowE2E, WidthsFollowWhatTheHostSent) {
+  for (const auto& c : kHostWidths) {
+    SCOPED_TRACE(c.name);
+    RunFolder run(c.input, "widths_tesuri.dat");
+    EXPECT_EQ(run.Run({"1"}), 0);
+    EXPECT_EQ(run.Exchange(), c.want);
+  }
+}
+
+// issue 16: a second argument chooses the line set for this run only (one batch file per wall
+// type); anything but exactly "1" to "20" leaves the stored set 1 in force.
+struct LineSetArgumentCase {
+  const char* name;
+  std::vector<std::string> args;
+  const char* want;
+};
+const char kStoredSet1[] =
+    "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
+    "0 300 1000 300\r\n";
+const char kSet5[] = "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw7\r\n0 150 1000 150\r\n";
+const LineSetArgumentCase kLineSetArguments[] = {
+    {"polyline with set 5", {"2", "5"}, kSet5},
+    {"two points with set 5", {"1", "5"}, kSet5},
+    {"set 20, offset to the right",
+     {"2", "20"},
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 -60 1000 -60\r\n"},
+    {"set 1 named although stored", {"2", "1"}, kStoredSet1},
+    {"a third argument is ignored", {"2", "5", "20"}, kSet5},
+    {"no second argument", {"2"}, kStoredSet1},
+    {"0", {"2", "0"}, kStoredSet1},
+    {"21", {"2", "21"}, kStoredSet1},
+    {"leading zero", {"2", "05"}, kStoredSet1},
+    {"leading blank", {"2", " 5"}, kStoredSet1},
+    {"trailing blank", {"2", "5 "}, kStoredSet1},
+    {"sign", {"2", "+5"}, kStoredSet1},
+    {"negative", {"2", "-1"}, kStoredSet1},
+    {"empty", {"2", ""}, kStoredSet1},
+    {"full-width digit", {"2", "\xEF\xBC\x95"}, kStoredSet1},
+};
+
+TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
+  for (const auto& c : kLineSetArguments) {
+    SCOPED_TRACE(c.name);
+    RunFolder run("widths_host_header.txt", "widths_tesuri.dat");
+    const std::string settingsBefore = run.Settings();
+    EXPECT_EQ(run.Run(c.args), 0);
+    EXPECT_EQ(run.Exchange(), c.want);
+    EXPECT_EQ(run.Settings(), settingsBefore);
+    EXPECT_EQ(run.Entries(), run.ExpectedEntries());
+  }
 }
 
 // issue 11: offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
@@ -302,6 +381,21 @@ TEST(RunModeOf, OnlyExactlyOneOrTwo) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.arg == nullptr ? "none" : c.arg);
     EXPECT_EQ(RunModeOf(c.arg), c.want);
+  }
+}
+
+TEST(LineSetOf, OnlyExactlyOneToTwenty) {
+  struct Case {
+    const char* arg;
+    int32_t want;
+  };
+  const Case cases[] = {{"1", 1},   {"5", 5},   {"9", 9},    {"10", 10}, {"20", 20}, {"0", 0},
+                        {"21", 0},  {"100", 0}, {"05", 0},   {"005", 0}, {" 5", 0},  {"5 ", 0},
+                        {"+5", 0},  {"-5", 0},  {"5x", 0},   {"x", 0},   {"", 0},    {"1.0", 0},
+                        {"0x5", 0}, {"２", 0},  {nullptr, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.arg == nullptr ? "none" : c.arg);
+    EXPECT_EQ(LineSetOf(c.arg), c.want);
   }
 }
 

@@ -278,6 +278,34 @@ TEST(LoadTextLines, ReadsOrRejectsSmallFiles) {
   }
 }
 
+// ASCII is skipped sixteen and eight bytes at a time while a marked file is checked: every fault,
+// and every valid sequence, after an ASCII run of every length up to 40 is found where it is.
+TEST(LoadTextLines, ChecksUtf8AfterAsciiRunsOfEveryLength) {
+  const struct {
+    const char* name;
+    std::string bytes;
+    std::u16string text;  // empty: the file is rejected
+  } kinds[] = {
+      {"two bytes", "\xC3\xA9", u"\u00E9"},       {"four bytes", "\xF0\x9F\x98\x80", u"\U0001F600"},
+      {"lone continuation", "\x80", u""},         {"overlong", "\xC0\xAF", u""},
+      {"encoded surrogate", "\xED\xA0\x80", u""}, {"above U+10FFFF", "\xF4\x90\x80\x80", u""},
+      {"cut by the end", "\xE6\x97", u""},
+  };
+  TempDir dir;
+  for (size_t run = 0; run <= 40; ++run) {
+    std::string ascii;
+    for (size_t i = 0; i < run; ++i) ascii += static_cast<char>('!' + (i * 5) % 90);
+    for (const auto& k : kinds) {
+      SCOPED_TRACE(std::string(k.name) + " after " + std::to_string(run) + " ASCII bytes");
+      const Loaded r = Load(dir.Write("run.txt", "\xEF\xBB\xBF" + ascii + k.bytes));
+      EXPECT_EQ(r.ok, !k.text.empty());
+      if (r.ok) {
+        EXPECT_EQ(r.lines, Lines{Utf8ToUtf16(ascii) + k.text});
+      }
+    }
+  }
+}
+
 // ---- Chunk boundaries and large inputs ---------------------------------------------------------
 
 struct EncodingCase {

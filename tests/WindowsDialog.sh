@@ -5,23 +5,34 @@
 #     sit at the layout's pixels at 96 DPI;
 #   - Escape writes nothing; typing a comment, ticking row 1 and Enter write the settings file
 #     that the dialog model writes for the same edits (tests/data/dialog_example_ok_edited.dat);
-#   - a stored place off every monitor opens on the primary monitor;
+#   - Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around;
+#   - a comment pasted with line breaks is saved as one line, and the file keeps its 1423 lines;
+#   - OK on a settings file that cannot be written (read-only, a folder of that name, a full disk)
+#     shows a message box that names the file and the reason, keeps the dialog open and the file
+#     as it was; OK once it is mended saves, Escape closes without saving;
+#   - a stored place off every monitor opens on the primary monitor, centred at its scale;
 #   - at 125 % and 150 % display scaling the client area is scaled from the 96-DPI layout.
-# Wine's output goes to a file of the scratch folder, so that its helper processes hold no pipe of
-# the caller.
+# The window's own test (LineSetWindowWin32_test.exe) runs first, at 96 DPI; a probe
+# (WindowTexts.exe) reads the message box. Both are found in the build's tests/ folder beside the
+# executable's app/ folder, unless WINDOW_TEST_EXE and WINDOW_TEXTS_EXE name them. Wine's output
+# goes to a file of the scratch folder, so that its helper processes hold no pipe of the caller.
 # Usage: tests/WindowsDialog.sh TESURI_EXE DATA_DIR [SCREENSHOT.png]
 set -euo pipefail
 exe=$1
 data=$2
 shot=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
+window_test=${WINDOW_TEST_EXE:-$(dirname "$exe")/../tests/LineSetWindowWin32_test.exe}
+window_texts=${WINDOW_TEXTS_EXE:-$(dirname "$exe")/../tests/WindowTexts.exe}
 work=$(mktemp -d)
 # A Wine prefix of its own, made on this test's X server: a Wine desktop started earlier without
 # a display would keep every window of the prefix off the screen.
 export WINEPREFIX=$work/wine
 xvfb=
+disk=
 cleanup() {
   wineserver -k 2>/dev/null || true
+  if [ -n "$disk" ]; then umount "$disk" 2>/dev/null || true; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null || true; fi
   rm -rf "$work"
 }
@@ -30,6 +41,8 @@ fail() {
   echo "WindowsDialog: $*" >&2
   exit 1
 }
+[ -f "$window_test" ] && [ -f "$window_texts" ] ||
+  fail "build LineSetWindowWin32_test.exe and WindowTexts.exe first ($window_test, $window_texts)"
 
 set_dpi() {
   "$root/scripts/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
@@ -49,10 +62,12 @@ folder="$work/作図 テスト"
 mkdir -p "$folder"
 cp "$exe" "$folder/tesuri.exe"
 
-# Starts the dialog on a copy of the settings file $1; sets pid and wid.
+# Starts the dialog on a copy of the settings file $1 (none when empty) in the folder $2 (default:
+# $folder); sets pid and wid.
 open_dialog() {
-  cp "$1" "$folder/tesuri.dat"
-  (cd "$folder" && exec "$root/scripts/wine-run.sh" ./tesuri.exe) >>"$work/wine.log" 2>&1 &
+  local dir=${2:-$folder}
+  if [ -n "$1" ]; then cp "$1" "$dir/tesuri.dat"; fi
+  (cd "$dir" && exec "$root/scripts/wine-run.sh" ./tesuri.exe) >>"$work/wine.log" 2>&1 &
   pid=$!
   wid=$(timeout 120 xdotool search --sync --onlyvisible --name 'Tesuri' | head -1) ||
     fail "no dialog window appeared; Wine said: $(tail -5 "$work/wine.log")"
@@ -64,6 +79,59 @@ wait_closed() {
   for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || return 0; sleep 0.2; done
   fail "the dialog did not close"
 }
+# Line $1 of the settings file in folder $2 (default: $folder), without its CR.
+dat_line() { sed -n "${1}p" "${2:-$folder}/tesuri.dat" | tr -d '\r'; }
+# Line of the comment of set $1 in the settings file.
+comment_line() { echo $((4 + 71 * ($1 - 1))); }
+# Puts text (printf format $1) on the clipboard. xclip stays in the background to serve it: its
+# output goes nowhere, so that it holds no pipe of ours open.
+clip() { printf "$1" | xclip -selection clipboard -i >/dev/null 2>&1; }
+# Waits for a window titled like the dialog besides it (a message box); sets box.
+wait_box() {
+  box=
+  for _ in $(seq 100); do
+    box=$(xdotool search --onlyvisible --name 'Tesuri' 2>/dev/null | grep -vx "$wid" | head -1) || true
+    [ -n "$box" ] && return 0
+    sleep 0.2
+  done
+  fail "no message box appeared"
+}
+# The texts of the message box, as the probe reads them, without CRs.
+box_text() {
+  timeout 60 "$root/scripts/wine-run.sh" "$window_texts" 'Tesuri－面取付マルチライン' 2>/dev/null |
+    tr -d '\r'
+}
+# Windows' name of the settings file in the Unix folder $1, as the dialog shows it.
+windows_dat() { printf 'Z:%s\\tesuri.dat' "${1//\//\\}"; }
+# The message of a failed save of the settings file in folder $1 for the reason $2.
+failure_message() {
+  printf '設定を保存できませんでした。\nファイル：%s\n理由：%s\n' "$(windows_dat "$1")" "$2"
+  printf '設定ファイルは元のままです。原因を取り除いてからもう一度「ＯＫ」を押すか、'
+  printf '「キャンセル」で編集を破棄してください。\n'
+}
+# Presses OK (Enter in the comment) on a settings file that cannot be written in folder $1, and
+# checks the message box for reason $2, that the dialog stays open and the file is as it was;
+# the box is closed again.
+expect_failed_save() {
+  local before
+  before=$(ls -l --time-style=full-iso "$1" | md5sum)
+  xdotool key Tab
+  xdotool type --delay 50 kept
+  xdotool key Return
+  wait_box
+  local text want
+  text=$(box_text)
+  want=$(failure_message "$1" "$2")
+  [[ "$text" == *"$want"* ]] || fail "the message box said: $text; expected: $want"
+  xdotool windowfocus --sync "$box"
+  xdotool key Return
+  sleep 1
+  kill -0 "$pid" 2>/dev/null || fail "the dialog closed after a failed save"
+  xdotool search --onlyvisible --name 'Tesuri' | grep -qx "$wid" || fail "the dialog is gone"
+  [ "$(ls -l --time-style=full-iso "$1" | md5sum)" = "$before" ] ||
+    fail "a failed save changed the folder"
+  xdotool windowfocus --sync "$wid"
+}
 geometry() { xdotool getwindowgeometry --shell "$wid" | grep -E "^($1)=" | cut -d= -f2 | paste -sd' '; }
 pixel() { convert "$work/window.png" -format "%[pixel:p{$1,$2}]" info:; }
 expect_pixel() {
@@ -72,8 +140,14 @@ expect_pixel() {
   [ "$got" = "$3" ] || fail "pixel ($1, $2) is $got, not $3 ($4)"
 }
 
-# ---- 96 DPI: size, places, Escape -------------------------------------------------------------
+# ---- The window's own test, inside its process ------------------------------------------------
 set_dpi 96
+timeout 300 "$root/scripts/wine-run.sh" "$window_test" >"$work/window_test.log" 2>&1 ||
+  fail "the window's test failed: $(grep -a -B2 -A6 Failure "$work/window_test.log" | head -60)"
+grep -q '^\[  PASSED  \] 3 tests' "$work/window_test.log" ||
+  fail "the window's test did not run all of its tests: $(tail -20 "$work/window_test.log")"
+
+# ---- 96 DPI: size, places, Escape -------------------------------------------------------------
 open_dialog "$data/dialog_example.dat"
 [ "$(geometry 'WIDTH|HEIGHT')" = "628 373" ] || fail "client size $(geometry 'WIDTH|HEIGHT')"
 import -window "$wid" "$work/window.png"
@@ -106,6 +180,74 @@ wait_closed
 cmp -s "$folder/tesuri.dat" "$data/dialog_example_ok_edited.dat" ||
   fail "Enter wrote a different settings file"
 
+# ---- Ctrl+Tab and Ctrl+Shift+Tab, wrapping ----------------------------------------------------
+open_dialog "$data/dialog_example.dat"
+# From tab ① two sets on, then the comment of set 3.
+xdotool key ctrl+Tab ctrl+Tab Tab
+xdotool type --delay 50 third
+xdotool key Return
+wait_closed
+[ "$(dat_line 3)" = 3 ] || fail "Ctrl+Tab twice selected set $(dat_line 3), not 3"
+[ "$(dat_line "$(comment_line 3)")" = third ] || fail "the comment did not go to set 3"
+open_dialog "$data/dialog_example.dat"
+xdotool key ctrl+shift+Tab Return
+wait_closed
+[ "$(dat_line 3)" = 20 ] || fail "Ctrl+Shift+Tab on set 1 selected set $(dat_line 3), not 20"
+
+# ---- A comment pasted with line breaks ---------------------------------------------------------
+open_dialog "$data/dialog_example.dat"
+# A single-line box keeps a lone CR; Wine's box drops what follows the first LF.
+clip '外周\r手摺\r\n笠木'
+xdotool key Tab ctrl+v Return
+wait_closed
+[ "$(wc -l <"$folder/tesuri.dat")" = 1423 ] ||
+  fail "a pasted comment left $(wc -l <"$folder/tesuri.dat") lines, not 1423"
+pasted=$(dat_line "$(comment_line 1)")
+[ "$pasted" = "外周 手摺" ] || [ "$pasted" = "外周 手摺 笠木" ] ||
+  fail "the pasted comment was saved as '$pasted'"
+
+# ---- A save that fails --------------------------------------------------------------------------
+# A read-only file: the message, then OK again once it is writable.
+cp "$data/dialog_example.dat" "$folder/tesuri.dat"
+chmod 444 "$folder/tesuri.dat"
+open_dialog ""
+expect_failed_save "$folder" 'ファイルかフォルダーが読み取り専用か、書き込みが許可されていません。'
+cmp -s "$folder/tesuri.dat" "$data/dialog_example.dat" || fail "the read-only file was changed"
+chmod 644 "$folder/tesuri.dat"
+xdotool key Return
+wait_closed
+[ "$(dat_line "$(comment_line 1)")" = kept ] || fail "OK after the mend did not save the edit"
+# A folder of that name: the message, then Escape closes without saving.
+rm -f "$folder/tesuri.dat"
+mkdir "$folder/tesuri.dat"
+open_dialog ""
+expect_failed_save "$folder" '同じ名前のフォルダーなど、ファイルでないものがあります。'
+xdotool key Escape
+wait_closed
+[ -d "$folder/tesuri.dat" ] && [ -z "$(ls -A "$folder/tesuri.dat")" ] ||
+  fail "the folder of the settings file's name was changed"
+rmdir "$folder/tesuri.dat"
+# A full disk (a small file system of its own; needs root).
+disk="$work/満杯 ディスク"
+mkdir -p "$disk"
+size=$(( $(stat -c %s "$exe") + 256 * 1024 ))
+if [ "$(id -u)" -eq 0 ] && mount -t tmpfs -o "size=$size" tmpfs "$disk" 2>/dev/null; then
+  cp "$exe" "$disk/tesuri.exe"
+  cp "$data/dialog_example.dat" "$disk/tesuri.dat"
+  dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null || true
+  open_dialog "" "$disk"
+  expect_failed_save "$disk" 'ディスクの空き容量が足りません。'
+  cmp -s "$disk/tesuri.dat" "$data/dialog_example.dat" || fail "the full disk's file was changed"
+  rm "$disk/filler"
+  xdotool key Return
+  wait_closed
+  [ "$(dat_line "$(comment_line 1)" "$disk")" = kept ] || fail "OK after freeing room did not save"
+  umount "$disk" && disk=
+else
+  echo "WindowsDialog: the full disk is skipped: it needs root and a tmpfs mount" >&2
+  disk=
+fi
+
 # ---- A stored place off every monitor ----------------------------------------------------------
 sed -e '1s/50\r$/5000\r/' -e '2s/^50\r$/5000\r/' "$data/dialog_example.dat" > "$work/offscreen.dat"
 open_dialog "$work/offscreen.dat"
@@ -122,6 +264,16 @@ for scale in "120 785 466" "144 942 560"; do
   open_dialog "$data/dialog_example.dat"
   [ "$(geometry 'WIDTH|HEIGHT')" = "$w $h" ] ||
     fail "at $dpi DPI the client area is $(geometry 'WIDTH|HEIGHT'), not $w x $h"
+  xdotool key Escape
+  wait_closed
+  # A stored place off every monitor opens centred on the screen at this scale (the client area
+  # sits below the title bar, so its centre is a little lower than the screen's).
+  open_dialog "$work/offscreen.dat"
+  read -r x y <<<"$(geometry 'X|Y')"
+  dx=$((x + w / 2 - 512))
+  dy=$((y + h / 2 - 384))
+  [ "${dx#-}" -le 8 ] && [ "$dy" -ge -8 ] && [ "$dy" -le 40 ] ||
+    fail "at $dpi DPI an off-screen place opened at $x, $y: not centred"
   xdotool key Escape
   wait_closed
 done

@@ -1,33 +1,81 @@
-// The line splitter: ASCII widened eight bytes at a time, multibyte characters decoded piece by
-// piece, line ends found on the way.
+// The line splitter: ASCII widened sixteen bytes at a time with SSE2 (every x86-64 processor),
+// eight with plain words elsewhere, multibyte characters decoded piece by piece, line ends found
+// on the way.
 #include "LineSplitter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESURI_SSE2 1
+#endif
 
 #include "Platform.h"
 #include "Utf.h"
 
 namespace {
 
-/// True when one of the 8 bytes of w is 0x80 or above, CR or LF.
-inline bool HasSpecialByte(uint64_t w) {
+/// The bytes of w that are 0x80 or above, CR or LF, as their top bits; exact up to the first of
+/// them (a borrow may mark bytes after it).
+inline uint64_t SpecialBytes(uint64_t w) {
   constexpr uint64_t kOnes = 0x0101010101010101ull;
   constexpr uint64_t kHigh = 0x8080808080808080ull;
-  const auto hasZeroByte = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
-  return ((w & kHigh) | hasZeroByte(w ^ (kOnes * '\n')) | hasZeroByte(w ^ (kOnes * '\r'))) != 0;
+  const auto zeroBytes = [](uint64_t x) { return (x - kOnes) & ~x & kHigh; };
+  return (w & kHigh) | zeroBytes(w ^ (kOnes * '\n')) | zeroBytes(w ^ (kOnes * '\r'));
+}
+
+/// The eight bytes of w, the first in the lowest byte, as eight code units at out.
+inline void WidenWord(uint64_t w, char16_t* out) {
+  if constexpr (std::endian::native == std::endian::little) {
+    // Each half spread to one byte in two: 0x..DDCCBBAA becomes 0x00DD00CC00BB00AA.
+    const auto spread = [](uint64_t x) {
+      x = (x | (x << 16)) & 0x0000FFFF0000FFFFull;
+      return (x | (x << 8)) & 0x00FF00FF00FF00FFull;
+    };
+    const uint64_t lo = spread(w & 0xFFFFFFFFull);
+    const uint64_t hi = spread(w >> 32);
+    std::memcpy(out, &lo, sizeof lo);
+    std::memcpy(out + 4, &hi, sizeof hi);
+  } else {
+    for (size_t i = 0; i < 8; ++i) out[i] = static_cast<char16_t>((w >> (8 * i)) & 0xFF);
+  }
 }
 
 /// Widens the ASCII bytes at the start of in, up to the first CR, LF or byte above 0x7F, into
-/// out; returns their count.
+/// out; returns their count. Out has room for n units: whole blocks are widened at once, the
+/// units past the stop included.
 size_t WidenAscii(const char* in, size_t n, char16_t* out) {
   size_t k = 0;
+#ifdef TESURI_SSE2
+  // Sixteen bytes at a time, on every x86-64 processor.
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i lf = _mm_set1_epi8('\n');
+  const __m128i cr = _mm_set1_epi8('\r');
+  for (; k + 16 <= n; k += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + k));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_unpacklo_epi8(v, zero));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k + 8), _mm_unpackhi_epi8(v, zero));
+    const __m128i ends = _mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr));
+    const auto stops = static_cast<unsigned>(_mm_movemask_epi8(_mm_or_si128(v, ends)));
+    if (stops != 0) return k + static_cast<size_t>(std::countr_zero(stops));
+  }
+#endif
+  // Eight bytes at a time anywhere else, and for the rest.
   for (; k + 8 <= n; k += 8) {
     uint64_t w = 0;
     std::memcpy(&w, in + k, sizeof w);
-    if (HasSpecialByte(w)) break;
-    for (size_t i = 0; i < 8; ++i) out[k + i] = static_cast<unsigned char>(in[k + i]);
+    if constexpr (std::endian::native == std::endian::little) {
+      WidenWord(w, out + k);
+      if (const uint64_t stops = SpecialBytes(w); stops != 0) {
+        return k + static_cast<size_t>(std::countr_zero(stops)) / 8;
+      }
+    } else {
+      if (SpecialBytes(w) != 0) break;
+      WidenWord(w, out + k);
+    }
   }
   for (; k < n; ++k) {
     const auto b = static_cast<unsigned char>(in[k]);

@@ -4,7 +4,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
+#include <new>
+#include <utility>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESURI_SSE2 1
+#endif
 
 #include "Platform.h"
 #include "Utf.h"
@@ -27,6 +36,9 @@ constexpr uint8_t kAsciiRun = kEnd + 1;
 constexpr size_t kMaxRun = 32;
 constexpr uint8_t kUnitRun = kAsciiRun + kMaxRun;
 static_assert(kUnitRun + kMaxRun <= 256);
+
+/// Longest token: a run of kMaxRun code units, two bytes each, after its first byte.
+constexpr size_t kTokenBytes = 1 + 2 * kMaxRun;
 
 /// Most bytes a line of n code units packs into: a unit run of one per unit, and its end.
 constexpr size_t PackedBound(size_t n) { return 3 * n + 1; }
@@ -54,12 +66,44 @@ constexpr std::array<std::array<char, 2>, kSingle> MakePairs() {
 constexpr std::array<std::array<char, 2>, kSingle> kPairs = MakePairs();
 bool IsOtherAscii(char16_t c) { return c < 0x80 && kAlphabetIndex[c] < 0; }
 
+#ifdef TESURI_SSE2
+/// Packs the next eight characters of p into four pair bytes at w, when all eight are of
+/// kAlphabet; false (nothing written) otherwise.
+inline bool PackEight(const char16_t* p, uint8_t* w) {
+  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i digit = _mm_sub_epi16(c, _mm_set1_epi16(u'0'));
+  const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi16(digit, _mm_set1_epi16(-1)),
+                                        _mm_cmplt_epi16(digit, _mm_set1_epi16(10)));
+  const __m128i isPoint = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'.'));
+  const __m128i isMinus = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'-'));
+  const __m128i isSpace = _mm_cmpeq_epi16(c, _mm_set1_epi16(u' '));
+  const __m128i known =
+      _mm_or_si128(_mm_or_si128(isDigit, isPoint), _mm_or_si128(isMinus, isSpace));
+  if (_mm_movemask_epi8(known) != 0xFFFF) return false;
+  // Positions in kAlphabet: the digit itself, 10 for ".", 11 for "-", 12 for " ".
+  const __m128i index = _mm_or_si128(
+      _mm_or_si128(_mm_and_si128(isDigit, digit), _mm_and_si128(isPoint, _mm_set1_epi16(10))),
+      _mm_or_si128(_mm_and_si128(isMinus, _mm_set1_epi16(11)),
+                   _mm_and_si128(isSpace, _mm_set1_epi16(12))));
+  // Each pair: first * kAlphabetSize + second.
+  const __m128i pairs = _mm_madd_epi16(index, _mm_set1_epi32((1 << 16) | kAlphabetSize));
+  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(pairs, pairs), pairs);
+  const auto four = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
+  std::memcpy(w, &four, sizeof four);
+  return true;
+}
+#endif
+
 /// Packs line at out, which has room for PackedBound(line.size()) bytes; returns the count.
 size_t Pack(std::u16string_view line, uint8_t* out) {
   uint8_t* w = out;
   const size_t n = line.size();
   size_t k = 0;
   while (k < n) {
+#ifdef TESURI_SSE2
+    // Eight characters at a time, on every x86-64 processor.
+    for (; k + 8 <= n && PackEight(line.data() + k, w); k += 8) w += 4;
+#endif
     // Runs of alphabet pairs, the bulk of a line of numbers.
     for (; k + 1 < n; k += 2) {
       const int a = AlphabetIndex(line[k]);
@@ -195,8 +239,13 @@ size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf
     }
     w = units.Flush(w);
     if (x < kSingle) {
+      // A run of pairs, the bulk of a reply of numbers.
       std::memcpy(w, kPairs[x].data(), 2);
       w += 2;
+      while (p < end && *p < kSingle) {
+        std::memcpy(w, kPairs[*p++].data(), 2);
+        w += 2;
+      }
     } else if (x < kEnd) {
       *w++ = static_cast<char>(kAlphabet[x - kSingle]);
     } else if (x == kEnd) {
@@ -249,12 +298,32 @@ void AppendUnits(std::u16string_view units, TextEncoding enc, std::string& out) 
 
 // ---- Storing and finding lines -----------------------------------------------------------------
 
+void PackedLines::BlockFree::operator()(uint8_t* p) const {
+  if (large > 0) {
+    Platform::FreeLarge(p, large);
+  } else {
+    delete[] p;
+  }
+}
+
 uint8_t* PackedLines::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < bytes) {
+    const size_t filled = filled_ + (blocks_.empty() ? 0 : blocks_.back().size);
     Block block;
-    block.room = std::max(kBlockBytes, bytes);
-    block.bytes = std::make_unique_for_overwrite<uint8_t[]>(block.room);
+    if (filled >= kLargeAfterBytes && bytes <= kLargeBlockBytes) {
+      // A whole huge page: filled to its end but for the last block's rest.
+      void* large = Platform::AllocLarge(kLargeBlockBytes);
+      if (large == nullptr) throw std::bad_alloc();
+      Platform::PreferHugePages(large, kLargeBlockBytes);
+      block.bytes = std::unique_ptr<uint8_t[], BlockFree>(static_cast<uint8_t*>(large),
+                                                          BlockFree{kLargeBlockBytes});
+      block.room = kLargeBlockBytes;
+    } else {
+      block.room = std::max(kBlockBytes, bytes);
+      block.bytes = std::unique_ptr<uint8_t[], BlockFree>(new uint8_t[block.room], BlockFree{0});
+    }
     blocks_.push_back(std::move(block));
+    filled_ = filled;
   }
   return blocks_.back().bytes.get() + blocks_.back().size;
 }
@@ -276,6 +345,8 @@ void PackedLines::Resize(size_t n) {
   const Pos cut = Find(n);
   blocks_.resize(cut.block + 1);
   blocks_.back().size = cut.offset;
+  filled_ = 0;
+  for (size_t k = 0; k + 1 < blocks_.size(); ++k) filled_ += blocks_[k].size;
   index_.resize((n + kBlockLines - 1) / kBlockLines);
   lines_ = n;
   cursorLine_ = 0;
@@ -329,6 +400,7 @@ std::u16string PackedLines::Line(size_t i) const {
 
 void PackedLines::Release() {
   std::vector<Block>().swap(blocks_);
+  filled_ = 0;
   std::vector<Pos>().swap(index_);
   lines_ = 0;
   cursorLine_ = 0;
@@ -360,17 +432,28 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
   size_t left = std::min(count, lines_);
   for (size_t k = 0; k < blocks_.size() && left > 0; ++k) {
     const uint8_t* p = blocks_[k].bytes.get();
-    const uint8_t* end = p + blocks_[k].size;
-    const size_t base = out.size();
-    if (enc == TextEncoding::Utf8) {
-      out.resize(base + 2 * blocks_[k].size + 3);
-      out.resize(base + DecodeUtf8Bytes(p, end, left, utf8, out.data() + base));
-    } else {
-      units.resize(2 * blocks_[k].size);
-      units.resize(DecodeUtf16(p, end, left, true, units.data()));
-      AppendUnits(units, enc, out);
+    const uint8_t* blockEnd = p + blocks_[k].size;
+    // A large block goes out in parts of at most kBlockBytes: a token that a part's end cuts is
+    // read whole, up to kTokenBytes past it.
+    constexpr size_t part = kBlockBytes - kTokenBytes;
+    while (p < blockEnd && left > 0) {
+      const uint8_t* end = static_cast<size_t>(blockEnd - p) > part ? p + part : blockEnd;
+      const size_t room = static_cast<size_t>(end - p) + kTokenBytes;
+      const size_t base = out.size();
+      if (enc == TextEncoding::Utf8) {
+        out.resize(base + 2 * room + 3);
+        out.resize(base + DecodeUtf8Bytes(p, end, left, utf8, out.data() + base));
+      } else {
+        // A high surrogate at a part's end waits for its low half, which the next part holds.
+        const size_t held = units.size();
+        units.resize(held + 2 * room);
+        units.resize(held + DecodeUtf16(p, end, left, true, units.data() + held));
+        const bool holdLast = !units.empty() && IsHighSurrogate(units.back()) && p < blockEnd;
+        AppendUnits(std::u16string_view(units).substr(0, units.size() - holdLast), enc, out);
+        units.erase(0, units.size() - holdLast);
+      }
+      if (!flushFull()) return false;
     }
-    if (!flushFull()) return false;
   }
   // Slots beyond the stored lines are empty lines; CR and LF stand for themselves in UTF-8 and
   // in every legacy code page.
@@ -383,4 +466,37 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
     if (!flushFull()) return false;
   }
   return out.empty() || sink(out);
+}
+
+// ---- Writing as the lines come ---------------------------------------------------------------
+
+LineStream::LineStream(TextEncoding enc, ByteSink sink)
+    : enc_(enc), sink_(std::move(sink)), out_(MarkOf(enc)) {
+  out_.reserve(PackedLines::kWriteBytes + PackedLines::kBlockBytes);
+}
+
+bool LineStream::Append(std::u16string_view line) {
+  ++lines_;
+  if (!ok_) return false;
+  if (enc_ == TextEncoding::Utf8) {
+    AppendUtf8(line, out_);
+    out_.append("\r\n");
+  } else if (enc_ == TextEncoding::Ansi) {
+    Platform::Utf16ToAnsi(line, out_);
+    out_.append("\r\n");
+  } else {
+    AppendUnits(line, enc_, out_);
+    AppendUnits(u"\r\n", enc_, out_);
+  }
+  if (out_.size() >= PackedLines::kWriteBytes) {
+    ok_ = sink_(out_);
+    out_.clear();
+  }
+  return ok_;
+}
+
+bool LineStream::Finish() {
+  if (ok_ && !out_.empty()) ok_ = sink_(out_);
+  out_.clear();
+  return ok_;
 }

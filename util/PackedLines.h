@@ -25,6 +25,11 @@ class PackedLines {
   static constexpr size_t kBlockLines = 1000;
   /// Size of the memory blocks that hold the packed lines (a longer line gets its own block).
   static constexpr size_t kBlockBytes = size_t{64} << 10;
+  /// Once the table holds this many bytes, its further blocks are huge pages of their own, so
+  /// that a reply of a million lines does not pay a page fault per 4 KiB.
+  static constexpr size_t kLargeAfterBytes = size_t{2} << 20;
+  /// Size of those blocks.
+  static constexpr size_t kLargeBlockBytes = size_t{2} << 20;
   /// Size of the pieces that Encode hands to its sink, at most one line more.
   static constexpr size_t kWriteBytes = size_t{1} << 20;
 
@@ -65,8 +70,13 @@ class PackedLines {
     size_t block = 0;
     size_t offset = 0;
   };
+  /// Frees a block's memory, from the heap or, when large is its size, from Platform::AllocLarge.
+  struct BlockFree {
+    size_t large;
+    void operator()(uint8_t* p) const;
+  };
   struct Block {
-    std::unique_ptr<uint8_t[]> bytes;
+    std::unique_ptr<uint8_t[], BlockFree> bytes;
     size_t size = 0;  ///< bytes filled
     size_t room = 0;  ///< bytes allocated
   };
@@ -74,8 +84,35 @@ class PackedLines {
   uint8_t* Room(size_t bytes);
 
   std::vector<Block> blocks_;
+  size_t filled_ = 0;       ///< bytes filled in all blocks but the last
   std::vector<Pos> index_;  ///< start of line k * kBlockLines, for every k
   size_t lines_ = 0;
   mutable size_t cursorLine_ = 0;  ///< the start of this line was found last, at cursorPos_
   mutable Pos cursorPos_;
+};
+
+/// Lines written out as they come, as the bytes of a text file in enc: the bytes that
+/// PackedLines::Encode gives for the same lines (the byte-order mark first, CR LF after every
+/// line), handed to sink in pieces of about PackedLines::kWriteBytes, so that they never sit in
+/// memory.
+class LineStream {
+ public:
+  LineStream(TextEncoding enc, ByteSink sink);
+  LineStream(const LineStream&) = delete;
+  LineStream& operator=(const LineStream&) = delete;
+
+  /// Writes line and its line end; false once sink has refused a piece (then nothing more goes
+  /// to it). Throws std::bad_alloc when memory runs out.
+  bool Append(std::u16string_view line);
+  /// Hands what is left to sink; false when sink refused this or an earlier piece.
+  bool Finish();
+  /// Lines appended so far.
+  size_t Lines() const { return lines_; }
+
+ private:
+  TextEncoding enc_;
+  ByteSink sink_;
+  std::string out_;
+  size_t lines_ = 0;
+  bool ok_ = true;
 };

@@ -31,8 +31,9 @@ bool ReadFileBytes(const std::u16string& name, std::string& out) {
   }
 }
 
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data) {
-  return ReplaceFileAtomically(name, [data](const auto& write) { return write(data); });
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data, ReplaceFailure* why) {
+  return ReplaceFileAtomically(
+      name, [data](const auto& write) { return write(data); }, why);
 }
 
 // ---- Files in memory -----------------------------------------------------------------------
@@ -58,14 +59,20 @@ bool MemoryFiles::TakeRoom(size_t size) {
   return true;
 }
 
-bool MemoryFiles::Replace(const std::u16string& name, const ContentSource& content) {
+bool MemoryFiles::Replace(const std::u16string& name, const ContentSource& content,
+                          ReplaceFailure* why) {
+  if (why != nullptr) *why = ReplaceFailure::Other;
   if (name.empty()) return false;
   const uint64_t room = writeRoom;
   std::string bytes;
   bool written = false;
+  bool full = false;
   try {
     written = content([&](std::string_view piece) {
-      if (!TakeRoom(piece.size())) return false;
+      if (!TakeRoom(piece.size())) {
+        full = true;
+        return false;
+      }
       bytes.append(piece);
       return true;
     });
@@ -74,9 +81,11 @@ bool MemoryFiles::Replace(const std::u16string& name, const ContentSource& conte
   }
   if (!written) {
     writeRoom = room;  // the temporary file is gone, and its room with it
+    if (full && why != nullptr) *why = ReplaceFailure::NoRoom;
     return false;
   }
   Put(name, std::move(bytes));
+  if (why != nullptr) *why = ReplaceFailure::None;
   return true;
 }
 

@@ -20,6 +20,16 @@ std::vector<std::string> Utf8Arguments(int argc, char** argv);
 /// Standard output passes bytes as they are (no LF to CR LF translation); nothing to do on POSIX.
 void BinaryStandardOutput();
 
+/// Standard output or standard error.
+enum class StdStream { Output, Error };
+/// True when the stream is a console window (Windows), which shows text only in its own code
+/// page unless it is written as wide text (WriteConsoleText). False when the stream goes to a
+/// file, a pipe or a device, and always on POSIX, where a terminal takes the UTF-8 bytes.
+bool IsConsole(StdStream stream);
+/// Writes text to the console of stream as wide text, whole; false when the stream is no console
+/// or the write fails.
+bool WriteConsoleText(StdStream stream, std::u16string_view text);
+
 /// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
 /// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes
 /// one U+FFFD; a lead byte whose next byte cannot trail it becomes U+FFFD alone. Bytes below 0x40
@@ -118,6 +128,15 @@ bool ReadFileBytes(const std::u16string& name, std::string& out);
 /// refused without waiting for a reader. On Windows the data goes through a temporary file and a
 /// replace, so that a failure leaves the old file whole.
 bool WriteFileBytes(const std::u16string& name, std::string_view data);
+/// Why a replace of a user's file failed.
+enum class ReplaceFailure {
+  None,      ///< it did not fail
+  ReadOnly,  ///< the file, its folder or its disk is read-only, or writing there is not allowed
+  NoRoom,    ///< the disk (or the user's share of it) is full
+  NotAFile,  ///< the name is taken by a folder, a FIFO, a device or the like
+  Other,     ///< anything else (a missing folder, a held file, an I/O error, a source that gave up)
+};
+
 /// Replaces a user's file with data, whole or not at all. Symbolic links are followed: when name
 /// is a link (or a chain of them, at most 40), the file it leads to is replaced and the link
 /// stays a link; a relative link is taken from the link's own folder, and a dangling link gets its
@@ -129,15 +148,18 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data);
 /// the rename has happened. On any failure (refusal, a folder that takes no new file, a full disk,
 /// a failed flush or rename) it returns false, the old file is left byte-identical and no
 /// temporary file is left behind. On Windows a file that another program holds open gets a few
-/// short retries before the save gives up.
-bool ReplaceFileAtomically(const std::u16string& name, std::string_view data);
+/// short retries before the save gives up. When why is given, it receives the reason of a failure
+/// (ReplaceFailure::None on success).
+bool ReplaceFileAtomically(const std::u16string& name, std::string_view data,
+                           ReplaceFailure* why = nullptr);
 /// Produces a file's content piece by piece: calls write once per piece, in order, and returns
 /// false to give up (as it must when write returns false).
 using ContentSource = std::function<bool(const std::function<bool(std::string_view)>& write)>;
 /// ReplaceFileAtomically with the content produced piece by piece into the temporary file, so that
 /// it never has to be held whole in memory. A source that gives up or throws fails the replace
 /// like a failed write: the old file stays byte-identical and no temporary file is left.
-bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content);
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why = nullptr);
 
 /// True when a regular file of that name exists, links followed: a folder, a FIFO or a device
 /// counts as missing.
@@ -190,7 +212,9 @@ class MemoryFiles {
   /// Removes every file.
   void Clear() { files_.clear(); }
   /// ReplaceFileAtomically on these files: the content goes to name whole, or nothing changes.
-  bool Replace(const std::u16string& name, const ContentSource& content);
+  /// why, when given, tells no room or another failure (ReplaceFailure::None on success).
+  bool Replace(const std::u16string& name, const ContentSource& content,
+               ReplaceFailure* why = nullptr);
   /// Takes size bytes of writeRoom; false, taking nothing, when they do not fit.
   bool TakeRoom(size_t size);
 
@@ -228,11 +252,14 @@ bool EscapeDown();
 /// Test hook: replaces the Escape-key query (nullptr restores the platform's own).
 void SetEscapeHook(std::function<bool()> hook);
 
-/// Allocates a large block (a whole number of pages) for a table that is filled at once; the
-/// system is asked to back it with huge pages where it can, which makes first touches cheap.
-/// nullptr on failure.
+/// Allocates a large block (a whole number of pages) for a table; its pages are taken from the
+/// system as they are first touched. nullptr on failure.
 void* AllocLarge(size_t bytes);
 /// Releases a block from AllocLarge; bytes must be the size it was allocated with.
 void FreeLarge(void* block, size_t bytes);
+/// Asks the system to back the whole huge pages (2 MiB) within bytes from p, a part of a block
+/// from AllocLarge, with huge pages when they are first touched: one page fault instead of 512.
+/// A hint only; it does nothing where the system has no such pages (Windows).
+void PreferHugePages(void* p, size_t bytes);
 
 }  // namespace Platform

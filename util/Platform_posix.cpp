@@ -18,6 +18,7 @@
 #include <charconv>
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -139,10 +140,33 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+/// The reason of a replace that failed with errno err.
+ReplaceFailure FailureOf(int err) {
+  switch (err) {
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ReplaceFailure::ReadOnly;
+    case ENOSPC:
+    case EDQUOT:
+      return ReplaceFailure::NoRoom;
+    case EISDIR:
+      return ReplaceFailure::NotAFile;
+    default:
+      return ReplaceFailure::Other;
+  }
+}
+
 /// Writes what content produces to fd; false when a write fails or content gives up or throws.
-bool WriteContent(int fd, const ContentSource& content) {
+/// A failed write leaves its errno in writeErrno; a source that gives up leaves it 0.
+bool WriteContent(int fd, const ContentSource& content, int& writeErrno) {
+  writeErrno = 0;
   try {
-    return content([fd](std::string_view piece) { return WriteAll(fd, piece); });
+    return content([fd, &writeErrno](std::string_view piece) {
+      if (WriteAll(fd, piece)) return true;
+      writeErrno = errno;
+      return false;
+    });
   } catch (...) {
     return false;  // e.g. out of memory while the content is produced
   }
@@ -173,27 +197,30 @@ bool LinkTarget(const std::string& path, std::string& target) {
 }
 
 /// The file that replacing path must replace: links followed to their end, which must be missing
-/// or a regular file that may be written. False for anything that must not be replaced.
-bool ReplaceableTarget(std::string path, std::string& target) {
+/// or a regular file that may be written. None when it may be replaced, else why it must not be.
+ReplaceFailure ReplaceableTarget(std::string path, std::string& target) {
   for (int hop = 0; hop <= kMaxLinkHops; ++hop) {
-    if (path.empty() || path.back() == '/') return false;
+    if (path.empty()) return ReplaceFailure::Other;
+    if (path.back() == '/') return ReplaceFailure::NotAFile;
     struct stat st {};
     if (::lstat(path.c_str(), &st) != 0) {
       target = path;
-      return errno == ENOENT;  // a new file (or a dangling link's target) is created
+      // A new file (or a dangling link's target) is created.
+      return errno == ENOENT ? ReplaceFailure::None : FailureOf(errno);
     }
     if (S_ISLNK(st.st_mode)) {
-      if (!LinkTarget(path, path)) return false;
+      if (!LinkTarget(path, path)) return ReplaceFailure::Other;
       continue;
     }
+    if (!S_ISREG(st.st_mode)) return ReplaceFailure::NotAFile;
     // A read-only file stays read-only, even for a user (such as root) whom the system would
     // let write it anyway.
-    const bool writable = (st.st_mode & 0222) != 0 && ::access(path.c_str(), W_OK) == 0;
-    if (!S_ISREG(st.st_mode) || !writable) return false;
+    if ((st.st_mode & 0222) == 0) return ReplaceFailure::ReadOnly;
+    if (::access(path.c_str(), W_OK) != 0) return FailureOf(errno);
     target = path;
-    return true;
+    return ReplaceFailure::None;
   }
-  return false;
+  return ReplaceFailure::Other;  // a loop of links
 }
 
 // ---- CP932 through iconv -------------------------------------------------------------------
@@ -466,6 +493,10 @@ std::u16string ExePathFromStart() {
 
 }  // namespace
 
+bool IsConsole(StdStream) { return false; }
+
+bool WriteConsoleText(StdStream, std::u16string_view) { return false; }
+
 std::u16string ExePath() {
   std::string buf(kMaxPathBytes + 1, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
@@ -610,24 +641,44 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
   return file.Close() && written;
 }
 
-bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
-  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content);
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content, why);
+  const auto fail = [why](ReplaceFailure reason) {
+    if (why != nullptr) *why = reason;
+    return false;
+  };
+  if (why != nullptr) *why = ReplaceFailure::None;
   std::string target;
   const NativeName native = NativePath(name);  // keeps a long path's folder open throughout
-  if (!ReplaceableTarget(native.str(), target)) return false;
+  const ReplaceFailure refused = ReplaceableTarget(native.str(), target);
+  if (refused != ReplaceFailure::None) return fail(refused);
   std::string temp = target + ".tmp-XXXXXX";
   FileHandle fd(::mkstemp(temp.data()));
-  if (fd.get() < 0) return false;
+  if (fd.get() < 0) return fail(FailureOf(errno));
   // Keep the old file's permissions; a new file gets the usual rw-r--r--.
   struct stat old {};
   const mode_t mode = ::stat(target.c_str(), &old) == 0 ? (old.st_mode & 07777) : 0644;
-  bool ok =
-      ::fchmod(fd.get(), mode) == 0 && WriteContent(fd.get(), content) && ::fsync(fd.get()) == 0;
-  ok = fd.Close() && ok;
-  ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
+  // The first step that fails gives the reason: its errno, or 0 for a source that gave up.
+  int err = 0;
+  bool ok = false;
+  if (::fchmod(fd.get(), mode) != 0) {
+    err = errno;
+  } else if (WriteContent(fd.get(), content, err)) {
+    ok = ::fsync(fd.get()) == 0;
+    if (!ok) err = errno;
+  }
+  if (!fd.Close() && ok) {
+    ok = false;
+    err = errno;
+  }
+  if (ok && ::rename(temp.c_str(), target.c_str()) != 0) {
+    ok = false;
+    err = errno;
+  }
   if (!ok) {
     ::unlink(temp.c_str());
-    return false;
+    return fail(FailureOf(err));
   }
   // Make the rename itself durable; the replace has already happened, so failure is ignored.
   FileHandle folder(::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
@@ -749,14 +800,44 @@ void SetEscapeHook(std::function<bool()> hook) {
 
 // ---- Large table blocks --------------------------------------------------------------------
 
+namespace {
+
+/// The size of a huge page (x86-64 and most other systems).
+constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+
+}  // namespace
+
 void* Platform::AllocLarge(size_t bytes) {
-  void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (block == MAP_FAILED) return nullptr;
+  const int prot = PROT_READ | PROT_WRITE;
+  const int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+  if (bytes < kHugePage) {
+    void* block = mmap(nullptr, bytes, prot, flags, -1, 0);
+    return block == MAP_FAILED ? nullptr : block;
+  }
+  // A block of a huge page or more starts on a huge-page boundary, so that none of its first
+  // bytes are lost to huge pages: a larger mapping, cut to the block.
+  if (bytes > SIZE_MAX - kHugePage) return nullptr;
+  void* map = mmap(nullptr, bytes + kHugePage, prot, flags, -1, 0);
+  if (map == MAP_FAILED) return nullptr;
+  const auto start = reinterpret_cast<uintptr_t>(map);
+  const uintptr_t aligned = (start + kHugePage - 1) & ~(kHugePage - 1);
+  if (aligned > start) munmap(map, aligned - start);
+  const uintptr_t end = start + bytes + kHugePage;
+  if (end > aligned + bytes)
+    munmap(reinterpret_cast<void*>(aligned + bytes), end - aligned - bytes);
+  return reinterpret_cast<void*>(aligned);
+}
+
+void Platform::PreferHugePages(void* p, size_t bytes) {
 #ifdef MADV_HUGEPAGE
-  // Only a hint: without transparent huge pages the block simply stays in small pages.
-  madvise(block, bytes, MADV_HUGEPAGE);
+  const auto from = (reinterpret_cast<uintptr_t>(p) + kHugePage - 1) & ~(kHugePage - 1);
+  const auto to = (reinterpret_cast<uintptr_t>(p) + bytes) & ~(kHugePage - 1);
+  // Only a hint: without transparent huge pages the range simply stays in small pages.
+  if (to > from) madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  static_cast<void>(p);
+  static_cast<void>(bytes);
 #endif
-  return block;
 }
 
 void Platform::FreeLarge(void* block, size_t bytes) {

@@ -1,6 +1,6 @@
 // The platform layer on Windows: executable path and arguments through the wide API, the ANSI
-// code page through MultiByteToWideChar / WideCharToMultiByte, wide-character file I/O with the
-// atomic replace, module loading, the Escape key and large blocks.
+// code page through MultiByteToWideChar / WideCharToMultiByte, wide text to a console,
+// wide-character file I/O with the atomic replace, module loading, the Escape key and large blocks.
 // This is the only file of the Windows build, besides the Win32 dialog, that includes windows.h.
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -11,6 +11,7 @@
 #include <io.h>
 #include <shellapi.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <mutex>
@@ -23,6 +24,15 @@
 namespace Platform {
 
 namespace {
+
+// ---- Console -------------------------------------------------------------------------------
+
+/// Code units handed to one WriteConsoleW call; older consoles refuse much larger writes.
+constexpr size_t kConsolePiece = 8192;
+
+HANDLE StdHandle(StdStream stream) {
+  return ::GetStdHandle(stream == StdStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+}
 
 // ---- Wide paths ---------------------------------------------------------------------------
 
@@ -81,6 +91,8 @@ class Handle {
 };
 
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+/// ERROR_DIRECTORY_NOT_SUPPORTED, which MinGW-w64's headers lack: a folder where a file is meant.
+constexpr DWORD kErrorDirectoryNotSupported = 336;
 
 /// A handle that only asks for the attributes of whatever the path names, links followed.
 Handle OpenForAttributes(const std::wstring& path) {
@@ -129,11 +141,37 @@ std::wstring ResolvedTarget(const std::wstring& path) {
 }
 
 /// False for a folder, which is never replaced, and for a read-only file, which is kept as its
-/// owner marked it; true for anything else, a missing file too.
+/// owner marked it, with the reason as the thread's last error; true for anything else, a
+/// missing file too.
 bool MayReplace(const std::wstring& target) {
   const DWORD attrs = ::GetFileAttributesW(target.c_str());
   if (attrs == INVALID_FILE_ATTRIBUTES) return true;
-  return (attrs & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_READONLY)) == 0;
+  if ((attrs & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    ::SetLastError(kErrorDirectoryNotSupported);
+    return false;
+  }
+  if ((attrs & FILE_ATTRIBUTE_READONLY) != 0) {
+    ::SetLastError(ERROR_FILE_READ_ONLY);
+    return false;
+  }
+  return true;
+}
+
+/// The reason of a replace that failed with the system error code error.
+ReplaceFailure FailureOf(DWORD error) {
+  switch (error) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_FILE_READ_ONLY:
+    case ERROR_WRITE_PROTECT:
+      return ReplaceFailure::ReadOnly;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+      return ReplaceFailure::NoRoom;
+    case kErrorDirectoryNotSupported:
+      return ReplaceFailure::NotAFile;
+    default:
+      return ReplaceFailure::Other;
+  }
 }
 
 /// A new, empty temporary file beside target; its path goes to temp.
@@ -269,6 +307,30 @@ void BinaryStandardOutput() {
   _setmode(_fileno(stdout), _O_BINARY);
 }
 
+bool IsConsole(StdStream stream) {
+  DWORD mode = 0;
+  return ::GetConsoleMode(StdHandle(stream), &mode) != 0;
+}
+
+bool WriteConsoleText(StdStream stream, std::u16string_view text) {
+  const HANDLE h = StdHandle(stream);
+  DWORD mode = 0;
+  if (::GetConsoleMode(h, &mode) == 0) return false;
+  while (!text.empty()) {
+    size_t n = std::min(text.size(), kConsolePiece);
+    // A piece never ends between the two halves of a surrogate pair.
+    if (n < text.size() && IsHighSurrogate(text[n - 1])) --n;
+    DWORD written = 0;
+    const std::wstring piece = ToWide(text.substr(0, n));
+    if (::WriteConsoleW(h, piece.data(), static_cast<DWORD>(n), &written, nullptr) == 0 ||
+        written == 0) {
+      return false;
+    }
+    text.remove_prefix(std::min<size_t>(written, n));
+  }
+  return true;
+}
+
 void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
   size_t k = 0;
   while (k < bytes.size()) {
@@ -365,7 +427,10 @@ bool OutputFile::Create(const std::u16string& name) {
   DropTemporary(handle_, kClosed, temp_);
   memory_.reset();
   if (InstalledMemoryFiles() != nullptr) return CreateInMemory(name);
-  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) return false;
+  if (name.empty() || IsSlash(static_cast<wchar_t>(name.back()))) {
+    ::SetLastError(name.empty() ? ERROR_INVALID_NAME : kErrorDirectoryNotSupported);
+    return false;
+  }
   const std::wstring target = ResolvedTarget(WidePath(name));
   if (!MayReplace(target)) return false;
   std::wstring temp;
@@ -393,7 +458,12 @@ bool OutputFile::Close() {
   ok = ::CloseHandle(h) != 0 && ok;
   const std::wstring temp = ToWide(temp_);
   ok = ok && MoveIntoPlace(temp, ToWide(target_));
-  if (!ok) ::DeleteFileW(temp.c_str());
+  if (!ok) {
+    // The failure's own error stays the last error for the caller.
+    const DWORD error = ::GetLastError();
+    ::DeleteFileW(temp.c_str());
+    ::SetLastError(error);
+  }
   return ok;
 }
 
@@ -401,19 +471,30 @@ bool WriteFileBytes(const std::u16string& name, std::string_view data) {
   return ReplaceFileAtomically(name, data);
 }
 
-bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content) {
-  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content);
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content, why);
+  // Taken from the last error as soon as a step fails, before anything else can change it.
+  const auto fail = [why] {
+    if (why != nullptr) *why = FailureOf(::GetLastError());
+    return false;
+  };
+  if (why != nullptr) *why = ReplaceFailure::None;
   // An output file is already a temporary file renamed over the old one on Close.
   OutputFile file;
-  if (!file.Create(name)) return false;
+  if (!file.Create(name)) return fail();
   bool written = false;
+  // A source that gives up without a failed write leaves no error: the reason is Other.
+  ::SetLastError(ERROR_SUCCESS);
   try {
     written = content([&file](std::string_view piece) { return file.Write(piece); });
   } catch (...) {
     written = false;  // e.g. out of memory while the content is produced
+    ::SetLastError(ERROR_SUCCESS);
   }
   // Not closed after a failure: the file's destructor drops the temporary file.
-  return written && file.Close();
+  if (!written || !file.Close()) return fail();
+  return true;
 }
 
 bool FileExists(const std::u16string& name) {
@@ -556,6 +637,12 @@ void* AllocLarge(size_t bytes) {
 void FreeLarge(void* block, size_t bytes) {
   static_cast<void>(bytes);  // VirtualFree releases the whole reservation
   if (block != nullptr) ::VirtualFree(block, 0, MEM_RELEASE);
+}
+
+void PreferHugePages(void* p, size_t bytes) {
+  // Large pages need a privilege that a drafter's account does not hold.
+  static_cast<void>(p);
+  static_cast<void>(bytes);
 }
 
 }  // namespace Platform

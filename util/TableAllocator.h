@@ -1,6 +1,7 @@
 // The allocator of the drawing context's big tables: small tables come from the heap, large
-// ones from whole pages that the system may back with huge pages, so that filling a table of a
-// million entities does not pay a page fault per 4 KiB.
+// ones from whole pages of their own, which a caller that knows how far a table will fill may
+// have backed with huge pages (Platform::PreferHugePages), so that filling a table of a million
+// entities does not pay a page fault per 4 KiB.
 #pragma once
 
 #include <cstddef>

@@ -3,11 +3,17 @@
 #include "TextFile.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define TESURI_SSE2 1
+#endif
 
 #include "LineSplitter.h"
 #include "Platform.h"
@@ -27,35 +33,57 @@ class Utf8Validator {
   void Feed(std::string_view bytes) {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const size_t n = bytes.size();
-    for (size_t k = 0; k < n && ok_;) {
-      if (need_ == 0) {
-        if (k + 8 <= n && IsAsciiWord(p + k)) {
-          k += 8;
-          continue;
-        }
+    // The state in locals while the piece is checked, written back at the end.
+    size_t need = need_;
+    unsigned char lo = lo_;
+    unsigned char hi = hi_;
+    bool ok = ok_;
+    for (size_t k = 0; k < n && ok;) {
+      if (need == 0) {
+        const size_t ascii = AsciiRun(p + k, n - k);
+        k += ascii;
+        if (k == n) break;
         const Utf8Lead lead = ClassifyLead(p[k++]);
-        ok_ = lead.length != 0;
-        need_ = lead.length - 1;
-        lo_ = lead.lo;
-        hi_ = lead.hi;
+        ok = lead.length != 0;
+        need = lead.length - 1;
+        lo = lead.lo;
+        hi = lead.hi;
         continue;
       }
       const unsigned char c = p[k++];
-      ok_ = c >= lo_ && c <= hi_;
-      lo_ = 0x80;
-      hi_ = 0xBF;
-      --need_;
+      ok = c >= lo && c <= hi;
+      lo = 0x80;
+      hi = 0xBF;
+      --need;
     }
+    need_ = need;
+    lo_ = lo;
+    hi_ = hi;
+    ok_ = ok;
   }
   /// No fault so far (a sequence may still be open).
   bool Ok() const { return ok_; }
   bool Valid() const { return ok_ && need_ == 0; }
 
  private:
-  static bool IsAsciiWord(const unsigned char* p) {
-    uint64_t w = 0;
-    std::memcpy(&w, p, sizeof w);
-    return (w & 0x8080808080808080ull) == 0;
+  /// Bytes below 0x80 at the start of p: sixteen at a time with SSE2, else eight.
+  static size_t AsciiRun(const unsigned char* p, size_t n) {
+    size_t k = 0;
+#ifdef TESURI_SSE2
+    for (; k + 16 <= n; k += 16) {
+      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+      if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(v)); high != 0) {
+        return k + static_cast<size_t>(std::countr_zero(high));
+      }
+    }
+#endif
+    for (; k + 8 <= n; k += 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, p + k, sizeof w);
+      if ((w & 0x8080808080808080ull) != 0) break;
+    }
+    while (k < n && p[k] < 0x80) ++k;
+    return k;
   }
   size_t need_ = 0;
   unsigned char lo_ = 0x80;

@@ -1,6 +1,6 @@
 @REM Tesuri 面取付マルチライン 線セットの設定
+@echo off
 REM #jww
 REM #cd
 REM #e
-@echo off
-tesuri.exe
+"%~dp0tesuri.exe"

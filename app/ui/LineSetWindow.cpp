@@ -5,17 +5,22 @@
 #include <QColor>
 #include <QFont>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStyleOptionTab>
 #include <QStylePainter>
 #include <QTabBar>
 #include <QToolButton>
+#include <algorithm>
 
 #include "QtLayout.h"
 #include "QtText.h"
@@ -59,6 +64,21 @@ QLabel* NewLabel(QWidget* parent, const char* name, int left, int top, const cha
   label->move(left, top);
   label->adjustSize();
   return label;
+}
+
+/// The stored place of a window of the given size, or, when it would show on no screen (a screen
+/// that is gone), a place centred in the primary screen's free area.
+QPoint OpeningPlace(QPoint stored, QSize size) {
+  const QRect wanted(stored, size);
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    if (screen->geometry().intersects(wanted)) return stored;
+  }
+  const QScreen* primary = QGuiApplication::primaryScreen();
+  if (primary == nullptr) return stored;
+  const QRect free = primary->availableGeometry();
+  const int left = free.left() + (free.width() - size.width()) / 2;
+  const int top = free.top() + (free.height() - size.height()) / 2;
+  return {std::max(left, free.left()), std::max(top, free.top())};
 }
 
 /// A tab row whose tabs all have the same width. The style's label margins are wider than such
@@ -107,8 +127,9 @@ TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
   dialog_.DialogShow();
   BuildPanels();
   SetKeyboardOrder();
+  BindTabKeys();
   RefreshPage();
-  move(dialog_.Form.Fmx, dialog_.Form.Fmy);
+  move(OpeningPlace({dialog_.Form.Fmx, dialog_.Form.Fmy}, size()));
 }
 
 TForm1Window::~TForm1Window() { dialog_.FormClose(x(), y()); }
@@ -187,7 +208,9 @@ void TForm1Window::BuildMemo(QWidget* panel1) {
   memo->setObjectName(QStringLiteral("Memo1"));
   memo->setGeometry(ToQRect(Layout::Memo1));
   memo->setReadOnly(true);
-  memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+  // A line too long for the memo wraps (Japanese has no blanks to wrap at) instead of being cut.
+  memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+  memo->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   // Reachable by the mouse, skipped by the Tab key.
@@ -224,6 +247,28 @@ void TForm1Window::SetKeyboardOrder() {
   for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
+void TForm1Window::BindTabKeys() {
+  // Ctrl+Tab and Ctrl+Shift+Tab (which arrives as Backtab) wherever the focus is in the window.
+  const auto bind = [this](QKeyCombination keys, int step) {
+    auto* shortcut = new QShortcut(QKeySequence(keys), this);
+    shortcut->setContext(Qt::WindowShortcut);
+    connect(shortcut, &QShortcut::activated, this, [this, step] { StepTab(step); });
+  };
+  bind(Qt::CTRL | Qt::Key_Tab, 1);
+  bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab, -1);
+  bind(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab, -1);
+}
+
+void TForm1Window::StepTab(int step) {
+  dialog_.StepTab(step);
+  {
+    // The model has already changed the page: no second tab event.
+    const QSignalBlocker block(tabBar_);
+    tabBar_->setCurrentIndex(dialog_.Ctl.TabIndex);
+  }
+  RefreshPage();
+}
+
 void TForm1Window::RefreshPage() {
   {
     const QSignalBlocker block(editC_);
@@ -238,6 +283,18 @@ void TForm1Window::reject() {
 }
 
 void TForm1Window::done(int result) {
-  dialog_.FormClose(x(), y());
+  if (!dialog_.FormClose(x(), y())) {
+    ShowSaveError();
+    return;
+  }
   QDialog::done(result);
+}
+
+void TForm1Window::ShowSaveError() {
+  QMessageBox box(QMessageBox::Critical, Text(Layout::Caption), ToQ(dialog_.SaveError()),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("SaveError"));
+  // A path is shown as it is, never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }

@@ -23,7 +23,8 @@ class TForm1Window : public QDialog {
 
   /// Cancel, Escape, the close box and the system menu: Cancel, then close.
   void reject() override;
-  /// Every close ends here: the form's close runs with the window's position.
+  /// Every close ends here: the form's close runs with the window's position. When it cannot
+  /// save, the window stays open and a message box says why.
   void done(int result) override;
 
  private:
@@ -34,7 +35,10 @@ class TForm1Window : public QDialog {
   void BuildMemo(QWidget* panel1);
   void BuildButtons(QWidget* panel2);
   void SetKeyboardOrder();
+  void BindTabKeys();
+  void StepTab(int step);
   void RefreshPage();
+  void ShowSaveError();
 
   TForm1Dialog& dialog_;
   QTabBar* tabBar_ = nullptr;

@@ -14,6 +14,40 @@ constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX
 
 COLORREF Colour(Rgb c) { return RGB(c.r, c.g, c.b); }
 
+/// The memo's left and right margin inside its frame, in 96-DPI pixels.
+constexpr int MemoMargin = 2;
+
+/// Faces for the dialog's text, in order: Tahoma as designed (Windows draws its Japanese
+/// characters with the linked MS UI Gothic); where it is missing, as under Wine, a proportional
+/// Japanese face of MS UI Gothic's width, so that every help line fits the memo as designed (a
+/// fixed-pitch fallback makes each full-width character a pixel wider).
+constexpr const wchar_t* FontFaces[] = {L"Tahoma", L"MS UI Gothic", L"IPAPGothic", L"VL PGothic"};
+
+int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
+  *reinterpret_cast<bool*>(found) = true;
+  return 0;
+}
+
+/// The first face of FontFaces that is installed; Tahoma when none is (the font mapper decides).
+const wchar_t* DialogFontFace() {
+  const HDC dc = ::GetDC(nullptr);
+  if (dc == nullptr) return FontFaces[0];
+  const wchar_t* chosen = FontFaces[0];
+  for (const wchar_t* face : FontFaces) {
+    LOGFONTW wanted{};
+    wanted.lfCharSet = DEFAULT_CHARSET;
+    ::lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);
+    bool found = false;
+    ::EnumFontFamiliesExW(dc, &wanted, &FaceFound, reinterpret_cast<LPARAM>(&found), 0);
+    if (found) {
+      chosen = face;
+      break;
+    }
+  }
+  ::ReleaseDC(nullptr, dc);
+  return chosen;
+}
+
 /// Panel1 and Panel2 in the client area.
 constexpr Place Panel1{0, 0, ClientWidth, ClientHeight - Panel2Height};
 constexpr Place Panel2{0, ClientHeight - Panel2Height, ClientWidth, Panel2Height};
@@ -51,14 +85,21 @@ TForm1Window::~TForm1Window() {
   }
 }
 
-bool TForm1Window::Run() {
+bool TForm1Window::Open() {
   dialog_.DialogShow();
   if (!Create()) return false;
   RefreshPage();
   ::ShowWindow(hwnd_, SW_SHOWNORMAL);
   ::SetFocus(::GetNextDlgTabItem(hwnd_, nullptr, FALSE));
+  return true;
+}
+
+bool TForm1Window::Run() {
+  if (!Open()) return false;
   MSG msg{};
   while (!closed_ && ::GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    // Ctrl+Tab first: the dialog manager would take it for a plain Tab.
+    if (TabKey(msg)) continue;
     if (!::IsDialogMessageW(hwnd_, &msg)) {
       ::TranslateMessage(&msg);
       ::DispatchMessageW(&msg);
@@ -111,9 +152,10 @@ void TForm1Window::CreateControls() {
     rows_[static_cast<size_t>(r)] = CreateRowEditor(
         hwnd_, r, OnTab(RowFrame(r)), dialog_.Ctl.Frame2[static_cast<size_t>(r)], placed_);
   }
-  memo_ = Win32::NewControl(hwnd_, L"EDIT", W(HelpText().c_str()),
-                            ES_MULTILINE | ES_READONLY | ES_AUTOHSCROLL | WS_VSCROLL,
-                            Win32::IdMemo1, WS_EX_CLIENTEDGE);
+  // Without ES_AUTOHSCROLL a line too long for the memo wraps instead of being cut off.
+  memo_ =
+      Win32::NewControl(hwnd_, L"EDIT", W(HelpText().c_str()),
+                        ES_MULTILINE | ES_READONLY | WS_VSCROLL, Win32::IdMemo1, WS_EX_CLIENTEDGE);
   placed_.push_back({memo_, Memo1});
   label({0, Panel1.height - LabelMHeight, ClientWidth, LabelMHeight}, u"", Win32::IdLabelM,
         SS_CENTER);
@@ -148,9 +190,10 @@ void TForm1Window::CreateTabControl() {
 void TForm1Window::ApplyDpi(int dpi) {
   dpi_ = dpi;
   if (font_ != nullptr) ::DeleteObject(font_);
+  static const wchar_t* const face = DialogFontFace();
   font_ = ::CreateFontW(-Scale(FontPixels, dpi), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE,
                         DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY,
-                        DEFAULT_PITCH | FF_SWISS, L"Tahoma");
+                        DEFAULT_PITCH | FF_SWISS, face);
   SetClientSize(hwnd_, Scale(ClientWidth, dpi), Scale(ClientHeight, dpi), Style, dpi);
   for (const Win32::Placed& p : placed_) {
     const RECT r = Scaled(p.place, dpi);
@@ -160,12 +203,17 @@ void TForm1Window::ApplyDpi(int dpi) {
   }
   ::SendMessageW(tab_, TCM_SETITEMSIZE, 0,
                  MAKELPARAM(Scale(TabWidth, dpi), Scale(TabRowHeight - 2, dpi)));
+  // The font resets the memo's margins; narrow ones leave its longest help line room.
+  const int margin = Scale(MemoMargin, dpi);
+  ::SendMessageW(memo_, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(margin, margin));
   for (int r = 1; r <= LineRowCount; ++r) {
+    const TRowControls& row = rows_[static_cast<size_t>(r)];
     for (int k = Win32::ColCB1; k <= Win32::ColCB3; ++k) {
       // The field of a combo box as high as the design's 24 pixels.
-      ::SendMessageW(rows_[static_cast<size_t>(r)][static_cast<size_t>(k)], CB_SETITEMHEIGHT,
-                     static_cast<WPARAM>(-1), Scale(24, dpi) - 6);
+      ::SendMessageW(row[static_cast<size_t>(k)], CB_SETITEMHEIGHT, static_cast<WPARAM>(-1),
+                     Scale(24, dpi) - 6);
     }
+    FitListWidths(row, dialog_.Ctl.Frame2[static_cast<size_t>(r)], font_, dpi);
   }
   ::InvalidateRect(hwnd_, nullptr, TRUE);
 }
@@ -218,6 +266,25 @@ void TForm1Window::TabChanged() {
   RefreshPage();
 }
 
+bool TForm1Window::TabKey(const MSG& msg) {
+  if (msg.message != WM_KEYDOWN || msg.wParam != VK_TAB || ::GetKeyState(VK_CONTROL) >= 0) {
+    return false;
+  }
+  if (msg.hwnd != hwnd_ && ::IsChild(hwnd_, msg.hwnd) == FALSE) return false;
+  // An open list closes first, so that it does not stay open over another set.
+  const HWND focus = ::GetFocus();
+  for (HWND h : {focus, ::GetParent(focus)}) {
+    if (h != nullptr && ::SendMessageW(h, CB_GETDROPPEDSTATE, 0, 0) != 0) {
+      ::SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+  }
+  dialog_.StepTab(::GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
+  // Set by the program: no tab event, the model has already changed the page.
+  ::SendMessageW(tab_, TCM_SETCURSEL, static_cast<WPARAM>(dialog_.Ctl.TabIndex), 0);
+  RefreshPage();
+  return true;
+}
+
 void TForm1Window::RefreshPage() {
   refreshing_ = true;
   ::SetWindowTextW(editC_, W(dialog_.Ctl.EditC));
@@ -236,7 +303,11 @@ void TForm1Window::Close(bool ok) {
   }
   RECT r{};
   ::GetWindowRect(hwnd_, &r);
-  dialog_.FormClose(r.left, r.top);
+  if (!dialog_.FormClose(r.left, r.top)) {
+    // Not saved: the window stays open with the edits, for another OK or Cancel.
+    ::MessageBoxW(hwnd_, W(dialog_.SaveError()), W(Caption), MB_OK | MB_ICONERROR);
+    return;
+  }
   closed_ = true;
   ::DestroyWindow(hwnd_);
   hwnd_ = nullptr;

@@ -21,6 +21,11 @@ class TForm1Window {
   /// Shows the window and runs its messages until it closes (OK, Cancel, Escape, the close box);
   /// false when the window could not be created.
   bool Run();
+  /// Starts the dialog and shows its window without running its messages (Run does this first);
+  /// false when the window could not be created.
+  bool Open();
+  /// The window; nullptr before Open and after it closed.
+  HWND Handle() const { return hwnd_; }
 
  private:
   static LRESULT CALLBACK WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp);
@@ -33,6 +38,7 @@ class TForm1Window {
   LRESULT ControlColour(HDC dc, HWND control);
   void Command(int id, int code);
   void TabChanged();
+  bool TabKey(const MSG& msg);
   void RefreshPage();
   void Close(bool ok);
 

@@ -2,13 +2,22 @@
 // and the copy of each user change into that data.
 #include "RowEditor.h"
 
+#include <algorithm>
+#include <utility>
+
+#include "DisplayScale.h"
+
 namespace {
 
 using DialogLayout::Place;
+using DialogLayout::Scale;
 using Win32::W;
 
 /// Height of a combo box's dropped-down list, in 96-DPI pixels.
 constexpr int DropDownHeight = 300;
+/// Room on either side of an entry's text in an open list (its frame and the gap the list leaves
+/// before the text), in 96-DPI pixels.
+constexpr int ListTextPadding = 4;
 
 Place Offset(Place p, Place frame) {
   return {frame.left + p.left, frame.top + p.top, p.width, p.height};
@@ -63,6 +72,31 @@ TRowControls CreateRowEditor(HWND parent, int r, Place frame, const TFrame2Data&
     placed.push_back({row[k], p});
   }
   return row;
+}
+
+void FitListWidths(const TRowControls& row, const TFrame2Data& data, HFONT font, int dpi) {
+  const std::pair<int, const std::vector<std::u16string>*> lists[] = {
+      {Win32::ColCB1, &data.CB1.Items},
+      {Win32::ColCB2, &data.CB2.Items},
+      {Win32::ColCB3, &data.CB3.Items}};
+  for (const auto& [column, items] : lists) {
+    const HWND combo = row[static_cast<size_t>(column)];
+    const HDC dc = ::GetDC(combo);
+    if (dc == nullptr) continue;
+    const HGDIOBJ old = ::SelectObject(dc, font);
+    LONG widest = 0;
+    for (const auto& item : *items) {
+      SIZE size{};
+      if (::GetTextExtentPoint32W(dc, W(item), static_cast<int>(item.size()), &size) != 0) {
+        widest = std::max(widest, size.cx);
+      }
+    }
+    ::SelectObject(dc, old);
+    ::ReleaseDC(combo, dc);
+    // A list narrower than its box opens as wide as the box.
+    const int width = widest + 2 * Scale(ListTextPadding, dpi) + ScrollBarWidth(dpi);
+    ::SendMessageW(combo, CB_SETDROPPEDWIDTH, static_cast<WPARAM>(width), 0);
+  }
 }
 
 void ShowRow(const TRowControls& row, const TFrame2Data& data) {

@@ -17,5 +17,8 @@ TRowControls CreateRowEditor(HWND parent, int r, DialogLayout::Place frame, cons
                              std::vector<Win32::Placed>& placed);
 /// Shows data in the row's controls.
 void ShowRow(const TRowControls& row, const TFrame2Data& data);
+/// Lets each of the row's three lists open wide enough for its widest entry of data in font at
+/// dpi, beside the list's scroll bar; the closed boxes keep their size.
+void FitListWidths(const TRowControls& row, const TFrame2Data& data, HFONT font, int dpi);
 /// Copies the control of column, which the user changed (notification code), into data.
 void ReadRowControl(const TRowControls& row, int column, int code, TFrame2Data& data);

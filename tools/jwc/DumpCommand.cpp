@@ -1,31 +1,143 @@
-// `jwc dump`: the parsed contents of an exchange file as JSON, field names as in TJGdata.
+// `jwc dump`: the parsed contents of an exchange file as JSON, field names as in TJGdata, written
+// as it is made: the document is never held whole, only a buffer of a few pieces.
 #include "DumpCommand.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <type_traits>
 
 #include "Input.h"
 #include "Utf.h"
 
-using Json = nlohmann::ordered_json;
+namespace {
 
-// Texts are written as UTF-8 strings; without this the library would write a u16string as an
-// array of code units.
-template <>
-struct nlohmann::adl_serializer<std::u16string> {
-  static void to_json(Json& j, const std::u16string& s) { j = Utf16ToUtf8(s); }
+/// Bytes gathered before they go out in one piece.
+constexpr size_t kPieceBytes = size_t{64} << 10;
+
+/// Indented JSON (two spaces a level, a member or element per line, "{}" and "[]" for empty
+/// ones) written into a buffer that goes out in pieces. Numbers and strings are written by the
+/// JSON library itself, so they read back exactly: digits that give the same double back, "null"
+/// for a value that is not finite, escapes for quotes, backslashes and control characters.
+class JsonWriter {
+ public:
+  explicit JsonWriter(std::ostream& out) : out_(out) { buf_.reserve(kPieceBytes + 4096); }
+
+  void BeginObject() { Open('{'); }
+  void EndObject() { Close('}'); }
+  void BeginArray() { Open('['); }
+  void EndArray() { Close(']'); }
+  /// The key of the next member; its value follows. Keys are plain ASCII names.
+  void Key(std::string_view key) {
+    NextElement();
+    buf_ += '"';
+    buf_ += key;
+    buf_ += "\": ";
+    afterKey_ = true;
+  }
+  void Bool(bool v) { Scalar(v ? "true" : "false"); }
+  void Number(double v) { Scalar(nlohmann::json(v).dump()); }
+  template <class Int>
+  void Integer(Int v) {
+    std::array<char, 24> digits{};
+    const auto r = std::to_chars(digits.data(), digits.data() + digits.size(), v);
+    Scalar(std::string_view(digits.data(), static_cast<size_t>(r.ptr - digits.data())));
+  }
+  void String(std::string_view utf8) { Scalar(nlohmann::json(utf8).dump()); }
+  void String(const std::u16string& s) { String(Utf16ToUtf8(s)); }
+
+  /// Sends what is left; false when out refused a piece, now or earlier.
+  bool Finish() {
+    Send();
+    return ok_;
+  }
+  bool Ok() const { return ok_; }
+
+ private:
+  /// Before a value: nothing after a key, else the separator and indent of a new element.
+  void BeforeValue() {
+    if (afterKey_) {
+      afterKey_ = false;
+    } else if (depth_ > 0) {
+      NextElement();
+    }
+  }
+  void NextElement() {
+    int32_t& count = counts_[depth_ - 1];
+    if (count > 0) buf_ += ',';
+    buf_ += '\n';
+    buf_.append(static_cast<size_t>(2 * depth_), ' ');
+    ++count;
+  }
+  void Scalar(std::string_view text) {
+    BeforeValue();
+    buf_ += text;
+  }
+  void Open(char bracket) {
+    BeforeValue();
+    buf_ += bracket;
+    counts_[depth_++] = 0;
+  }
+  void Close(char bracket) {
+    if (counts_[--depth_] > 0) {
+      buf_ += '\n';
+      buf_.append(static_cast<size_t>(2 * depth_), ' ');
+    }
+    buf_ += bracket;
+    if (buf_.size() >= kPieceBytes) Send();
+  }
+  void Send() {
+    if (ok_ && !buf_.empty()) {
+      ok_ = static_cast<bool>(out_.write(buf_.data(), static_cast<std::streamsize>(buf_.size())));
+    }
+    buf_.clear();
+  }
+
+  std::ostream& out_;
+  std::string buf_;
+  // Elements so far in each open object or array; the document nests five deep at most
+  // (entities, an entity, its text, the text's attribute).
+  std::array<int32_t, 8> counts_{};
+  int32_t depth_ = 0;
+  bool afterKey_ = false;
+  bool ok_ = true;
 };
 
-// A record's fields, each under its own name in declaration order, through the library's own
-// per-field mapping (NLOHMANN_JSON_TO). NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE of the library version
-// we build with maps onto the key-sorted nlohmann::json only, which would reorder the keys of
-// every record; the dump keeps them in field order. The functions sit in the records' namespace
-// (the global one) so that the library finds them.
-#define DUMP_FIELDS(Type, ...)                                               \
-  static void to_json(Json& nlohmann_json_j, const Type& nlohmann_json_t) {  \
-    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(NLOHMANN_JSON_TO, __VA_ARGS__)) \
+// ---- Values and records ----------------------------------------------------------------------
+
+void WriteValue(JsonWriter& w, bool v) { w.Bool(v); }
+void WriteValue(JsonWriter& w, int32_t v) { w.Integer(v); }
+void WriteValue(JsonWriter& w, size_t v) { w.Integer(v); }
+void WriteValue(JsonWriter& w, double v) { w.Number(v); }
+void WriteValue(JsonWriter& w, const std::u16string& v) { w.String(v); }
+void WriteValue(JsonWriter& w, std::string_view v) { w.String(v); }
+
+template <class T>
+void Member(JsonWriter& w, std::string_view key, const T& v) {
+  w.Key(key);
+  WriteValue(w, v);
+}
+
+/// A record as an object of its fields (WriteFields below).
+template <class Rec>
+void WriteValue(JsonWriter& w, const Rec& rec) {
+  w.BeginObject();
+  WriteFields(w, rec);
+  w.EndObject();
+}
+
+// A record's fields, each under its own name in declaration order, except the one named skip.
+// Records that hold records (att, lin, txt) come after those.
+#define DUMP_MEMBER(field) \
+  if (skip != #field) Member(w, #field, rec.field);
+#define DUMP_FIELDS(Type, ...)                                                   \
+  void WriteFields(JsonWriter& w, const Type& rec, std::string_view skip = {}) { \
+    NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(DUMP_MEMBER, __VA_ARGS__))          \
   }
 
 DUMP_FIELDS(TJwwEntAttr, IPNo, LGrp, Lay, Col, Ltp, Wid, Attr)
@@ -47,133 +159,195 @@ DUMP_FIELDS(TJwwEntSldC, att, Color, cx, cy, cr, he, ka, sa, da, fl)
 DUMP_FIELDS(TJwwEntSldD, att, Color, cx, cy, cr, he, ka, sa, da, ri)
 
 #undef DUMP_FIELDS
+#undef DUMP_MEMBER
 
-namespace {
-
-/// An object that starts with the given leading members and goes on with the fields of rec.
-template <class Rec>
-Json Prefixed(Json lead, const Rec& rec) {
-  lead.update(Json(rec));
-  return lead;
+template <class T>
+void Array(JsonWriter& w, std::string_view key, const T* first, const T* last) {
+  w.Key(key);
+  w.BeginArray();
+  for (const T* p = first; p != last; ++p) WriteValue(w, *p);
+  w.EndArray();
 }
+
+// ---- The parts of the document ---------------------------------------------------------------
 
 // The header, the current attributes and the layer tables are chosen fields of TJGdata, partly
 // regrouped (Area from four fields, RGB without its unused entry 0), so they stay written out.
-Json HeaderJson(const TJGdata& g) {
-  Json kinds = Json::array();
-  for (size_t k = 1; k <= 10; ++k) kinds.push_back(Prefixed({{"kind", k}}, g.Mojisyu[k]));
+void WriteHeader(JsonWriter& w, const TJGdata& g) {
+  w.BeginObject();
+  Member(w, "MojiCode", g.MojiCode);
+  Member(w, "ZumenFile", g.ZumenFile);
+  Member(w, "Jikukaku", g.Jikukaku);
+  Array(w, "LGrpScale", g.LGrpScale.data(), g.LGrpScale.data() + g.LGrpScale.size());
+  Member(w, "ZumenXsize", g.ZumenXsize);
+  Member(w, "ZumenYsize", g.ZumenYsize);
+  w.Key("Mojisyu");
+  w.BeginArray();
+  for (size_t k = 1; k <= 10; ++k) {
+    w.BeginObject();
+    Member(w, "kind", k);
+    WriteFields(w, g.Mojisyu[k]);
+    w.EndObject();
+  }
+  w.EndArray();
   // RGB holds entries 1..356; entry 0 is unused.
-  const std::vector<int32_t> rgb(g.RGB.begin() + 1, g.RGB.end());
-  return {{"MojiCode", g.MojiCode},
-          {"ZumenFile", g.ZumenFile},
-          {"Jikukaku", g.Jikukaku},
-          {"LGrpScale", g.LGrpScale},
-          {"ZumenXsize", g.ZumenXsize},
-          {"ZumenYsize", g.ZumenYsize},
-          {"Mojisyu", kinds},
-          {"RGB", rgb},
-          {"Zusun", g.Zusun},
-          {"Area", {g.AreaX1, g.AreaY1, g.AreaX2, g.AreaY2}},
-          {"WidF", g.WidF}};
+  Array(w, "RGB", g.RGB.data() + (g.RGB.empty() ? 0 : 1), g.RGB.data() + g.RGB.size());
+  Member(w, "Zusun", g.Zusun);
+  const double area[4] = {g.AreaX1, g.AreaY1, g.AreaX2, g.AreaY2};
+  Array(w, "Area", area, area + 4);
+  Member(w, "WidF", g.WidF);
+  w.EndObject();
 }
 
-Json CurrentJson(const TJGdata& g) {
-  return {{"CurLGrp", g.CurLGrp}, {"CurLay", g.CurLay},   {"CurCol", g.CurCol},
-          {"CurLtp", g.CurLtp},   {"CurWid", g.CurWid},   {"CurMjs", g.CurMjs},
-          {"CurMjsW", g.CurMjsW}, {"CurMjsH", g.CurMjsH}, {"CurMjsD", g.CurMjsD},
-          {"CurMjsC", g.CurMjsC}, {"CurFont", g.CurFont}};
+void WriteCurrent(JsonWriter& w, const TJGdata& g) {
+  w.BeginObject();
+  Member(w, "CurLGrp", g.CurLGrp);
+  Member(w, "CurLay", g.CurLay);
+  Member(w, "CurCol", g.CurCol);
+  Member(w, "CurLtp", g.CurLtp);
+  Member(w, "CurWid", g.CurWid);
+  Member(w, "CurMjs", g.CurMjs);
+  Member(w, "CurMjsW", g.CurMjsW);
+  Member(w, "CurMjsH", g.CurMjsH);
+  Member(w, "CurMjsD", g.CurMjsD);
+  Member(w, "CurMjsC", g.CurMjsC);
+  Member(w, "CurFont", g.CurFont);
+  w.EndObject();
 }
 
-Json LayerGroupsJson(const TJGdata& g) {
-  Json groups = Json::array();
+void WriteLayerGroups(JsonWriter& w, const TJGdata& g) {
+  w.BeginArray();
   for (size_t lg = 0; lg < 16 && lg < g.LGrpStat.size() && lg < g.LGrpName.size(); ++lg) {
-    Json layers = Json::array();
+    w.BeginObject();
+    Member(w, "LGrp", lg);
+    Member(w, "LGrpStat", g.LGrpStat[lg]);
+    Member(w, "LGrpName", g.LGrpName[lg]);
+    w.Key("layers");
+    w.BeginArray();
     for (size_t ly = 0; ly < 16; ++ly) {
       const size_t k = 16 * lg + ly;
       if (k >= g.LayStat.size() || k >= g.LayName.size()) break;
-      layers.push_back({{"Lay", ly}, {"LayStat", g.LayStat[k]}, {"LayName", g.LayName[k]}});
+      w.BeginObject();
+      Member(w, "Lay", ly);
+      Member(w, "LayStat", g.LayStat[k]);
+      Member(w, "LayName", g.LayName[k]);
+      w.EndObject();
     }
-    groups.push_back({{"LGrp", lg},
-                      {"LGrpStat", g.LGrpStat[lg]},
-                      {"LGrpName", g.LGrpName[lg]},
-                      {"layers", layers}});
+    w.EndArray();
+    w.EndObject();
   }
-  return groups;
+  w.EndArray();
 }
 
-Json IndicatedPointsJson(const TJGdata& g) {
-  Json points = Json::array();
+void WriteIndicatedPoints(JsonWriter& w, const TJGdata& g) {
+  w.BeginObject();
+  Member(w, "IPointN", g.IPointN);
+  w.Key("points");
+  w.BeginArray();
   for (size_t k = 1; k < g.IPoints.size(); ++k) {
-    if (g.IPoints[k].flg) points.push_back(Prefixed({{"no", k}}, g.IPoints[k]));
+    if (!g.IPoints[k].flg) continue;
+    w.BeginObject();
+    Member(w, "no", k);
+    WriteFields(w, g.IPoints[k]);
+    w.EndObject();
   }
-  return {{"IPointN", g.IPointN}, {"points", points}};
+  w.EndArray();
+  w.EndObject();
 }
 
 /// Kind name, order entry and fields of entity no of table; kind "invalid" without fields when
-/// no lies outside the table's count.
+/// no lies outside the table's count. A member name appears once in an object: a text's own
+/// "no" (its key code) stands in the place of the order entry's.
 template <class Rec>
-Json EntityJson(const char* kind, const TJwwEntNo& e, const TJwwTable<Rec>& table, int32_t count) {
-  if (e.no < 0 || e.no >= count) return {{"kind", "invalid"}, {"yn", e.yn}, {"no", e.no}};
-  return Prefixed({{"kind", kind}, {"yn", e.yn}, {"no", e.no}}, table[static_cast<size_t>(e.no)]);
+void WriteEntity(JsonWriter& w, const char* kind, const TJwwEntNo& e, const TJwwTable<Rec>& table,
+                 int32_t count) {
+  const bool valid = e.no >= 0 && e.no < count;
+  w.BeginObject();
+  Member(w, "kind", std::string_view(valid ? kind : "invalid"));
+  Member(w, "yn", e.yn);
+  if (!valid) {
+    Member(w, "no", e.no);
+    w.EndObject();
+    return;
+  }
+  const Rec& rec = table[static_cast<size_t>(e.no)];
+  if constexpr (std::is_same_v<Rec, TJwwEntText>) {
+    Member(w, "no", rec.no);
+  } else {
+    Member(w, "no", e.no);
+  }
+  WriteFields(w, rec, "no");
+  w.EndObject();
 }
 
-Json EntityJson(const TJGdata& g, const TJwwEntNo& e) {
+void WriteEntity(JsonWriter& w, const TJGdata& g, const TJwwEntNo& e) {
   switch (e.yn) {
     case EntKindLine:
-      return EntityJson("line", e, g.EntLine, g.EntLineN);
+      return WriteEntity(w, "line", e, g.EntLine, g.EntLineN);
     case EntKindCircle:
-      return EntityJson("circle", e, g.EntCirc, g.EntCircN);
+      return WriteEntity(w, "circle", e, g.EntCirc, g.EntCircN);
     case EntKindArc:
-      return EntityJson("arc", e, g.EntArc, g.EntArcN);
+      return WriteEntity(w, "arc", e, g.EntArc, g.EntArcN);
     case EntKindText:
-      return EntityJson("text", e, g.EntText, g.EntTextN);
+      return WriteEntity(w, "text", e, g.EntText, g.EntTextN);
     case EntKindPnt:
-      return EntityJson("point", e, g.EntPnt, g.EntPntN);
+      return WriteEntity(w, "point", e, g.EntPnt, g.EntPntN);
     case EntKindMark:
-      return EntityJson("mark", e, g.EntMark, g.EntMarkN);
+      return WriteEntity(w, "mark", e, g.EntMark, g.EntMarkN);
     case EntKindDim:
-      return EntityJson("dimension", e, g.EntDim, g.EntDimN);
+      return WriteEntity(w, "dimension", e, g.EntDim, g.EntDimN);
     case EntKindBlk:
-      return EntityJson("block", e, g.EntBlk, g.EntBlkN);
+      return WriteEntity(w, "block", e, g.EntBlk, g.EntBlkN);
     case EntKindSld2:
-      return EntityJson("solid2", e, g.EntSld2, g.EntSld2N);
+      return WriteEntity(w, "solid2", e, g.EntSld2, g.EntSld2N);
     case EntKindSld3:
-      return EntityJson("solid3", e, g.EntSld3, g.EntSld3N);
+      return WriteEntity(w, "solid3", e, g.EntSld3, g.EntSld3N);
     case EntKindSld4:
-      return EntityJson("solid4", e, g.EntSld4, g.EntSld4N);
+      return WriteEntity(w, "solid4", e, g.EntSld4, g.EntSld4N);
     case EntKindSldC:
-      return EntityJson("solidC", e, g.EntSldC, g.EntSldCN);
+      return WriteEntity(w, "solidC", e, g.EntSldC, g.EntSldCN);
     case EntKindSldE:
-      return EntityJson("solidE", e, g.EntSldE, g.EntSldEN);
+      return WriteEntity(w, "solidE", e, g.EntSldE, g.EntSldEN);
     case EntKindSldO:
-      return EntityJson("solidO", e, g.EntSldO, g.EntSldON);
+      return WriteEntity(w, "solidO", e, g.EntSldO, g.EntSldON);
     case EntKindSldG:
-      return EntityJson("solidG", e, g.EntSldG, g.EntSldGN);
+      return WriteEntity(w, "solidG", e, g.EntSldG, g.EntSldGN);
     default:
-      return {{"kind", "invalid"}, {"yn", e.yn}, {"no", e.no}};
+      w.BeginObject();
+      Member(w, "kind", std::string_view("invalid"));
+      Member(w, "yn", e.yn);
+      Member(w, "no", e.no);
+      w.EndObject();
   }
 }
 
 }  // namespace
 
-nlohmann::ordered_json DumpContext(const TJGdata& g) {
-  Json entities = Json::array();
-  for (int32_t k = 0; k < g.EntN; ++k) {
-    entities.push_back(EntityJson(g, g.EntNo[static_cast<size_t>(k)]));
-  }
-  return {{"header", HeaderJson(g)},
-          {"current", CurrentJson(g)},
-          {"layerGroups", LayerGroupsJson(g)},
-          {"indicatedPoints", IndicatedPointsJson(g)},
-          {"EntN", g.EntN},
-          {"entities", entities}};
+bool WriteDump(const TJGdata& g, std::ostream& out) {
+  JsonWriter w(out);
+  w.BeginObject();
+  w.Key("header");
+  WriteHeader(w, g);
+  w.Key("current");
+  WriteCurrent(w, g);
+  w.Key("layerGroups");
+  WriteLayerGroups(w, g);
+  w.Key("indicatedPoints");
+  WriteIndicatedPoints(w, g);
+  Member(w, "EntN", g.EntN);
+  w.Key("entities");
+  w.BeginArray();
+  const int32_t n = std::min(g.EntN, static_cast<int32_t>(g.EntNo.size()));
+  for (int32_t k = 0; k < n && w.Ok(); ++k) WriteEntity(w, g, g.EntNo[static_cast<size_t>(k)]);
+  w.EndArray();
+  w.EndObject();
+  return w.Finish();
 }
 
 int RunDump(const std::string& path, std::ostream& out, std::ostream& err) {
   TJGdata g;
   if (!ReadExchangeFile(path, g, "jwc dump", err)) return 1;
-  out << DumpContext(g).dump(2) << '\n';
-  if (!out) {
+  if (!WriteDump(g, out) || !(out << '\n') || !out.flush()) {
     err << "jwc dump: cannot write to standard output\n";
     return 1;
   }

@@ -25,5 +25,6 @@ struct ReemitRequest {
 /// replaces the same file (a link: its target) through a temporary file and a rename, in the
 /// encoding it came in (legacy code page, UTF-8, UTF-16 LE or BE, each with its mark as read).
 /// Returns 0 on success; 1 with one line on err when the file cannot be read or written (a
-/// read-only file, a full disk); the file is then left byte-identical.
+/// read-only file, a full disk) or the re-emission stopped part way (memory ran out, or Escape
+/// was pressed); the file is then left byte-identical.
 int RunReemit(const ReemitRequest& req, std::ostream& err);

@@ -3,6 +3,7 @@
 #include "Render.h"
 
 #include <algorithm>
+#include <new>
 
 #include "Input.h"
 #include "Number.h"
@@ -201,6 +202,9 @@ int Run(const RenderRequest& req, std::ostream& out, std::ostream& err) {
 int RunRender(const RenderRequest& req, std::ostream& out, std::ostream& err) {
   try {
     return Run(req, out, err);
+  } catch (const std::bad_alloc&) {
+    err << "jwc render: out of memory; no picture written\n";
+    return 1;
   } catch (...) {
     err << "jwc render: unexpected failure; no picture written\n";
     return 1;

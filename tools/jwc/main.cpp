@@ -3,12 +3,17 @@
 // parsed, leaves the action to run; a new subcommand is one more such function and one line in
 // RunJwc.
 #include <CLI/CLI.hpp>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "Console.h"
 #include "DumpCommand.h"
 #include "Platform.h"
 #include "ReemitCommand.h"
@@ -83,6 +88,8 @@ void AddReemitCommand(CLI::App& app, Action& action) {
 int RunJwc(int argc, char** argv) {
   CLI::App app("Reads, dumps and rewrites Jw_cad exchange files (JWC_TEMP.TXT).", "jwc");
   app.require_subcommand(1);
+  app.set_version_flag("--version", std::string("jwc ") + TESURI_VERSION,
+                       "Print the version and exit");
   // A file name may start with "/" or "\\"; only "-" and "--" introduce options (subcommands
   // take this setting when they are added).
   app.allow_windows_style_options(false);
@@ -105,13 +112,38 @@ int RunJwc(int argc, char** argv) {
   return action ? action() : 2;
 }
 
+/// The one line of a run that memory ran out for, written without asking for more.
+void SayOutOfMemory() { std::fputs("jwc: out of memory\n", stderr); }
+
+/// Ends a run that std::terminate would abort: memory that ran out where no exception may pass
+/// (a destructor, a call that must not throw) ends it as anywhere else, with one line and exit 1.
+[[noreturn]] void EndAtTerminate() {
+  if (const std::exception_ptr e = std::current_exception()) {
+    try {
+      std::rethrow_exception(e);
+    } catch (const std::bad_alloc&) {
+      SayOutOfMemory();
+      std::_Exit(1);
+    } catch (...) {
+      // Anything else is a fault of the program itself: abort as usual.
+    }
+  }
+  std::abort();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::set_terminate(EndAtTerminate);
   // JSON and SVG keep their LF line ends on every system.
   Platform::BinaryStandardOutput();
+  // A console window gets wide text, so that it shows Japanese whatever its code page.
+  const ConsoleStreams console;
   try {
     return RunJwc(argc, argv);
+  } catch (const std::bad_alloc&) {
+    SayOutOfMemory();
+    return 1;
   } catch (...) {
     std::cerr << "jwc: unexpected failure\n";
     return 1;

@@ -1,0 +1,155 @@
+// Tests of the release's batch files (Windows, under Wine): each is run as the host runs it, by
+// the command processor on the batch file itself ("cmd /c" and its path), from a folder whose name
+// holds Japanese characters and a blank, with the current folder elsewhere, on an exchange file
+// such as the host writes for a batch that declares "REM #zw". The batch files are the release's
+// own bytes: code page 932 with CR LF line ends, as the build writes them for the zip.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "ProcessUtil.h"
+#include "TestUtil.h"
+#include "Utf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+/// The released batch file as bytes.
+std::string ReleasedBatch(const char* name) {
+  return ReadBytes(fs::path(RELEASE_TEXTS_DIR) / name);
+}
+
+/// A copy of a drawing batch file for one wall type, as the read-me tells a drafter to make it:
+/// the set's name as the title line, and the set number after the run mode.
+std::string BatchForOneSet(const std::string& original, const std::string& titleCp932,
+                           const char* setNumber) {
+  std::string copy = original;
+  copy.replace(0, copy.find("\r\n"), "@REM " + titleCp932);
+  const size_t lastLine = copy.rfind("\r\n", copy.size() - 3) + 2;
+  copy.insert(copy.size() - 2, std::string(" ") + setNumber);
+  EXPECT_EQ(copy.compare(lastLine, 19, "\"%~dp0tesuri.exe\" 2"), 0) << copy;
+  return copy;
+}
+
+/// A folder "作図 テスト" with a program as tesuri.exe (by default the real one), its settings,
+/// the host's exchange file and one batch file, and beside it the current folder of the command
+/// processor.
+class HostFolder {
+ public:
+  HostFolder(const std::string& batchName, const std::string& batchBytes,
+             const char* exchangeFixture, const char* program = TESURI_EXE) {
+    folder_ = dir_.Path() / fs::path(u"作図 テスト");
+    fs::create_directories(folder_);
+    fs::create_directories(dir_.Path() / "elsewhere");
+    fs::copy_file(program, folder_ / "tesuri.exe");
+    fs::copy_file(fs::path(TEST_DATA_DIR) / "widths_tesuri.dat", folder_ / "tesuri.dat");
+    fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, folder_ / "JWC_TEMP.TXT");
+    batch_ = folder_ / fs::path(Utf8ToUtf16(batchName));
+    std::ofstream(batch_, std::ios::binary) << batchBytes;
+  }
+
+  /// Runs "cmd /c BATCH" from the folder "elsewhere"; the command processor's exit status.
+  int RunAsTheHost() const {
+    const char* comspec = std::getenv("COMSPEC");
+    RunOptions options;
+    options.out = dir_.File("out.txt");
+    options.err = dir_.File("err.txt");
+    options.cwd = dir_.Path() / "elsewhere";
+    return RunProgram(comspec != nullptr ? comspec : "C:\\windows\\system32\\cmd.exe",
+                      {"/c", Utf16ToUtf8(batch_.u16string())}, options);
+  }
+  std::string Exchange() const { return ReadBytes(folder_ / "JWC_TEMP.TXT"); }
+  std::string Settings() const { return ReadBytes(folder_ / "tesuri.dat"); }
+  std::string Out() const { return ReadBytes(dir_.File("out.txt")); }
+  std::string Err() const { return ReadBytes(dir_.File("err.txt")); }
+  /// What the stand-in program wrote: its arguments, one per line; "missing" when it did not run.
+  std::string ProbedArguments() const {
+    const fs::path written = folder_ / "arguments.txt";
+    return fs::exists(written) ? ReadBytes(written) : "missing";
+  }
+
+ private:
+  TempDir dir_{"tesuri-batch"};
+  fs::path folder_;
+  fs::path batch_;
+};
+
+// Set 1 of widths_tesuri.dat (the stored set) on the segment (0,0)-(1000,0) whose host sent
+// "lw3": rows 100, 200 and 300 to the left with the widths -1, 5 and -1.
+const char kStoredSet1[] =
+    "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
+    "0 300 1000 300\r\n";
+// Set 5: one row 150 to the left with width 7.
+const char kSet5[] = "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw7\r\n0 150 1000 150\r\n";
+
+struct DrawingBatchCase {
+  const char* name;
+  const char* batch;
+  const char* want;
+};
+const DrawingBatchCase kDrawingBatches[] = {
+    {"two points", "tesuri-2points.bat", kStoredSet1},
+    {"polyline", "tesuri-polyline.bat", kStoredSet1},
+};
+
+}  // namespace
+
+TEST(BatchFiles, DrawingBatchesReplyWithTheWidthsOfTheirRows) {
+  for (const auto& c : kDrawingBatches) {
+    SCOPED_TRACE(c.name);
+    HostFolder host(c.batch, ReleasedBatch(c.batch), "widths_host_header.txt");
+    const std::string settingsBefore = host.Settings();
+    EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+    EXPECT_EQ(host.Exchange(), c.want);
+    EXPECT_EQ(host.Settings(), settingsBefore);
+    // "@echo off" before the directives: the console shows nothing of the batch.
+    EXPECT_EQ(host.Out(), "");
+    EXPECT_EQ(host.Err(), "");
+  }
+}
+
+// issue 16: a copy of the polyline batch with its own title and "2 5" draws set 5 and leaves the
+// stored set 1 as it was.
+TEST(BatchFiles, CopiedBatchDrawsItsOwnLineSet) {
+  const std::string title = "\x8A\x4F\x95\xC7 150";  // "外壁 150" in code page 932
+  const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, "5");
+  HostFolder host("外壁 150.bat", batch, "widths_host_header.txt");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_EQ(host.Exchange(), kSet5);
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+}
+
+// Each batch file, and a copy made for one wall type, starts the tesuri.exe of its own folder
+// with its run mode (and set) and nothing else, whatever the current folder; the settings batch
+// starts it without an argument, which opens the dialog. A stand-in program records how it was
+// started, since without a display the dialog cannot be seen.
+TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
+  struct Case {
+    const char* name;
+    std::string batchName;
+    std::string batch;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"settings", "tesuri-settings.bat", ReleasedBatch("tesuri-settings.bat"), ""},
+      {"two points", "tesuri-2points.bat", ReleasedBatch("tesuri-2points.bat"), "1\n"},
+      {"polyline", "tesuri-polyline.bat", ReleasedBatch("tesuri-polyline.bat"), "2\n"},
+      {"copy for set 12", "間仕切 12.bat",
+       BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", "12"),
+       "2\n12\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostFolder host(c.batchName, c.batch, "widths_host_header.txt", ARGUMENTS_PROBE_EXE);
+    EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+    EXPECT_EQ(host.ProbedArguments(), c.want);
+    EXPECT_EQ(host.Out(), "");
+    EXPECT_EQ(host.Err(), "");
+  }
+}
