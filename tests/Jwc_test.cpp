@@ -376,6 +376,23 @@ TEST_F(Jwc, ReemitWithPolylinesWritesTheCurvesAsBlocks) {
   EXPECT_EQ(g.EntSldC[0].att.Col, 10);
 }
 
+// A full disk is named as such, and the file stays as it was.
+TEST(JwcReemit, SaysTheDiskIsFullAndLeavesTheFile) {
+  Platform::MemoryFiles files;
+  Platform::MemoryFiles* previous = Platform::SetMemoryFiles(&files);
+  const std::string bytes = ReadBytes(fs::path(TEST_DATA_DIR) / "reemit_all_kinds.txt");
+  files.Put(u"x.txt", bytes);
+  files.writeRoom = 100;
+  ReemitRequest req;
+  req.file = "x.txt";
+  std::ostringstream err;
+  EXPECT_EQ(RunReemit(req, err), 1);
+  EXPECT_EQ(err.str(), "jwc reemit: x.txt: cannot write the file: the disk is full; it is left as "
+                       "it was\n");
+  EXPECT_EQ(*files.Find(u"x.txt"), bytes);
+  Platform::SetMemoryFiles(previous);
+}
+
 // issue 17: a file that shrank while it was read was taken as complete, and jwc reemit then
 // replaced it with the re-emission of the part it had read. A file that changes while it is read
 // (here: in memory, its name given other bytes after the second piece) is left as it was.

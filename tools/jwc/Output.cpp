@@ -16,8 +16,9 @@ std::u16string FolderOf(const std::u16string& name) {
 
 }  // namespace
 
-std::string WhyNotWritten(const std::u16string& fn) {
+std::string WhyNotWritten(const std::u16string& fn, Platform::ReplaceFailure failure) {
   using Platform::PathKind;
+  if (failure == Platform::ReplaceFailure::NoRoom) return "the disk is full";
   switch (Platform::InspectPath(fn)) {
     case PathKind::Folder:
       return "it is a folder";
@@ -75,9 +76,12 @@ bool WriteOutput(const std::u16string& name, std::string_view data, std::ostream
   const bool stream = kind == Platform::PathKind::Device || kind == Platform::PathKind::Fifo;
   // A device or a pipe is written as it is; a file through a temporary file and a rename, so a
   // full disk leaves no partial file.
-  if (stream ? Platform::WriteToStream(name, data) : Platform::ReplaceFileAtomically(name, data)) {
+  Platform::ReplaceFailure why = Platform::ReplaceFailure::Other;
+  if (stream ? Platform::WriteToStream(name, data)
+             : Platform::ReplaceFileAtomically(name, data, &why)) {
     return true;
   }
-  err << command << ": cannot write " << ShownName(name) << ": " << WhyNotWritten(name) << "\n";
+  err << command << ": cannot write " << ShownName(name) << ": " << WhyNotWritten(name, why)
+      << "\n";
   return false;
 }

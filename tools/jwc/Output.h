@@ -13,8 +13,10 @@ inline constexpr char16_t StandardOutputName[] = u"-";
 
 /// Why the file fn could not be written (after a replace or a write failed), as the rest of a
 /// message: "is a folder", "is read-only", "its folder does not exist", ... or, when the name
-/// itself is in order, that the write failed (a full disk).
-std::string WhyNotWritten(const std::u16string& fn);
+/// itself is in order, that the write failed; failure is what the replace said, when known (no
+/// room: the disk is full).
+std::string WhyNotWritten(const std::u16string& fn,
+                          Platform::ReplaceFailure failure = Platform::ReplaceFailure::Other);
 
 /// Writes data to where name points: an empty name, "-", or whatever standard output goes to
 /// (/dev/stdout, or the file it is redirected to) is out; standard error is err; any other
