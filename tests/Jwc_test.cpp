@@ -387,8 +387,9 @@ TEST(JwcReemit, SaysTheDiskIsFullAndLeavesTheFile) {
   req.file = "x.txt";
   std::ostringstream err;
   EXPECT_EQ(RunReemit(req, err), 1);
-  EXPECT_EQ(err.str(), "jwc reemit: x.txt: cannot write the file: the disk is full; it is left as "
-                       "it was\n");
+  EXPECT_EQ(err.str(),
+            "jwc reemit: x.txt: cannot write the file: the disk is full; it is left as "
+            "it was\n");
   EXPECT_EQ(*files.Find(u"x.txt"), bytes);
   Platform::SetMemoryFiles(previous);
 }

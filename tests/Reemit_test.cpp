@@ -217,7 +217,7 @@ TEST(EntAll, StreamedReplyDropsTheFlagsOfARefusedEntityToo) {
   flagged.Attr = 1 | 4 | 16;
   Drawing d;
   Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 1, 0, 0, 1, 0});
-  Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});     // no radius
+  Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 0});      // no radius
   Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {flagged, 1, 5, 5, 5, 5});  // no length
   Add(d.g, EntKindLine, d.g.EntLineN, d.g.EntLine, {kAt, 1, 0, 0, 0, 1});
   Add(d.g, EntKindCircle, d.g.EntCircN, d.g.EntCirc, {flagged, 0, 0, 5});
