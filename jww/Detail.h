@@ -155,7 +155,10 @@ struct TextKindValue {
 /// is 0, takes the host's current sizes and colour too.
 inline TextKindValue PreparedTextKind(TextKindValue k, const TJGdata& g) {
   if (k.mjs >= 0 && k.mjs <= MaxMjs) return k;
-  if (g.CurMjs != 0) return {g.CurMjs, k.mw, k.mh, k.md, k.col};
+  // The host's kind as the file gave it; one that is itself out of range goes out as the free
+  // kind, so no kind outside 0..10 is ever written (read back, it would change with the line
+  // that comes first).
+  if (g.CurMjs >= 1 && g.CurMjs <= MaxMjs) return {g.CurMjs, k.mw, k.mh, k.md, k.col};
   return {0, g.CurMjsW, g.CurMjsH, g.CurMjsD, g.CurMjsC};
 }
 

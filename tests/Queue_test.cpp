@@ -241,6 +241,21 @@ const QueueCase kTextKindCases[] = {
        g.S_Mjs(-1, 9, 9, 9, 9, 0);
      },
      "cn5\n"},
+    // Found by fuzzing: a file whose first "cn" line is "cn30" made every out-of-range kind go
+    // out as "cn30", and a re-emitted reply read back held other text kinds than the drawing.
+    {"kind out of range, and the host's kind out of range too: the host's free kind",
+     [](TJGdata& g) {
+       g.CurMjsW = 2.5;
+       g.CurMjsH = 3;
+       g.CurMjsD = 0.5;
+       g.CurMjsC = 4;
+       for (const int32_t host : {30, -1, 11}) {
+         g.CurMjs = host;
+         g.S_Mjs(host, 9, 9, 9, 9, 0);
+       }
+       g.S_Mjs(3, 9, 9, 9, 9, 0);
+     },
+     "cn0 2.5 3 0.5 4\ncn3\n"},
 };
 
 TEST(AttributeCommands, TextKind) {
