@@ -78,7 +78,8 @@ for target in $targets; do
   findings="$fuzzing/findings-$target"
   log="$fuzzing/fuzz-$target.log"
   mkdir -p "$work" "$findings"
-  echo "fuzz: $target, ${runs:+$runs executions}${runs:-${seconds}s} (log $log)"
+  if [ -n "$runs" ]; then amount="$runs executions"; else amount="${seconds}s"; fi
+  echo "fuzz: $target, $amount (log $log)"
   start=$(date +%s.%N)
   /usr/bin/env time -f '%U %S' -o "$log.cpu" "$fuzzing/fuzz/fuzz_$target" "${limit[@]}" \
     -timeout=10 -rss_limit_mb=2048 -dict=fuzz/exchange.dict -artifact_prefix="$findings/" \
