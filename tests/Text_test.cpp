@@ -136,6 +136,45 @@ TEST(StripBlanks, DropsSpacesIdeographicSpacesAndControls) {
   }
 }
 
+struct FormCase {
+  const char* name;
+  std::u16string text;
+  std::u16string want;
+};
+const FormCase kHalfWidthTextCases[] = {
+    {"full-width digits", u"０１２３４５６７８９", u"0123456789"},
+    {"signs, full stop and exponent", u"－１２．５ｅ＋３", u"-12.5e+3"},
+    {"ideographic space", u"2\u3000５", u"2 5"},
+    {"ends of the full-width block", u"\uFF01\uFF5E", u"!~"},
+    {"just outside the block stays", u"\uFF00\uFF5F", u"\uFF00\uFF5F"},
+    {"half-width katakana and kana stay", u"ｱあ", u"ｱあ"},
+    {"prolonged sound mark is no minus", u"ー１", u"ー1"},
+    {"empty", u"", u""},
+};
+
+TEST(HalfWidthText, TurnsFullWidthAsciiAndIdeographicSpaceIntoAscii) {
+  for (const auto& c : kHalfWidthTextCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HalfWidthText(c.text), c.want);
+  }
+}
+
+const FormCase kTrimCases[] = {
+    {"spaces", u"  12  ", u"12"},
+    {"ideographic spaces and a tab", u"\u3000\t１５０\u3000", u"１５０"},
+    {"blanks inside stay", u" 1 5 ", u"1 5"},
+    {"blanks only", u" \u3000 ", u""},
+    {"line break at the end", u"abc\r\n", u"abc"},
+    {"empty", u"", u""},
+};
+
+TEST(TrimBlanks, DropsBlanksAtBothEndsOnly) {
+  for (const auto& c : kTrimCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TrimBlanks(c.text), c.want);
+  }
+}
+
 struct HalfWidthCase {
   const char* name;
   std::u16string text;

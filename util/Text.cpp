@@ -6,6 +6,13 @@
 
 #include "Utf.h"
 
+namespace {
+
+/// A space, an ideographic space or a code unit below U+0020.
+bool IsBlank(char16_t c) { return c == u'\u3000' || c <= u' '; }
+
+}  // namespace
+
 int32_t TextLen(std::u16string_view s) { return static_cast<int32_t>(s.size()); }
 
 std::u16string TextChar(std::u16string_view s, int32_t k) {
@@ -36,9 +43,25 @@ std::u16string StripBlanks(std::u16string_view s) {
   std::u16string out;
   out.reserve(s.size());
   for (char16_t c : s) {
-    if (c != u'\u3000' && c > u' ') out.push_back(c);
+    if (!IsBlank(c)) out.push_back(c);
   }
   return out;
+}
+
+std::u16string HalfWidthText(std::u16string_view s) {
+  std::u16string out(s);
+  for (char16_t& c : out) {
+    // The full-width block mirrors printable ASCII at a fixed distance.
+    if (c >= u'\uFF01' && c <= u'\uFF5E') c = static_cast<char16_t>(c - 0xFF01 + 0x21);
+    if (c == u'\u3000') c = u' ';
+  }
+  return out;
+}
+
+std::u16string_view TrimBlanks(std::u16string_view s) {
+  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
+  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
+  return s;
 }
 
 bool IsHalfWidth(std::u16string_view s) {
