@@ -18,8 +18,8 @@ std::u16string TextCopyFrom(std::u16string_view s, int32_t k);
 std::u16string TextCopy(std::u16string_view s, int32_t k, int32_t c);
 /// s without ideographic spaces U+3000, spaces and code units below U+0020.
 std::u16string StripBlanks(std::u16string_view s);
-/// s with the full-width forms of ASCII (U+FF01..U+FF5E: "０", "－", "．", "Ａ", ...) as their ASCII
-/// characters and the ideographic space U+3000 as a space; every other code unit stays.
+/// s with the full-width forms of ASCII (U+FF01..U+FF5E: "０", "－", "．", "Ａ", ...) as their
+/// ASCII characters and the ideographic space U+3000 as a space; every other code unit stays.
 std::u16string HalfWidthText(std::u16string_view s);
 /// s without the blanks at either end: spaces, ideographic spaces U+3000 and code units below
 /// U+0020 (tabs, line breaks).
