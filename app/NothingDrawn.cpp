@@ -54,8 +54,8 @@ std::u16string NoExchangeFileText(const TNothingDrawn& why) {
          u"ファイル：" +
          why.path +
          u"\n"
-         u"バッチファイルは Jw_cad の［その他］－［外部変形］から実行してください。バッチファイル"
-         u"には「REM #cd」の行が要ります。";
+         u"バッチファイルは Jw_cad の外部変形（［その他］メニューの［外部変形］）で実行して"
+         u"ください。バッチファイルには「REM #cd」の行が要ります。";
 }
 
 std::u16string NoSettingsFileText(const TNothingDrawn& why) {

@@ -37,7 +37,8 @@ struct TDrawingFacts {
 struct TNothingDrawn {
   TNothingDrawnReason reason = TNothingDrawnReason::None;
   std::u16string setText;  ///< UnknownSet: the argument as typed, without blanks at its ends
-  std::u16string path;     ///< NoExchangeFile, ReplyNotWritten: JWC_TEMP.TXT; NoSettingsFile: it
+  /// NoExchangeFile, ReplyNotWritten: the path of JWC_TEMP.TXT; NoSettingsFile: of tesuri.dat.
+  std::u16string path;
   int32_t lineSet = 0;     ///< NoRowToDraw: the set
   std::u16string comment;  ///< NoRowToDraw: its comment without blanks at its ends
   int32_t points = 0;      ///< TooFewPoints: the points that came
