@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "NothingDrawn.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -159,8 +160,10 @@ TEST(BatchFiles, CopiedBatchWithASetNumberThatNamesNoSetDrawsNothing) {
   EXPECT_EQ(host.Out(), "");
   const std::string err = host.Err();
   if (!err.empty()) {
-    EXPECT_EQ(err.rfind("何も描いていません。\n線セットの番号「21」はありません。\n", 0), 0u)
-        << err;
+    TNothingDrawn why;
+    why.reason = TNothingDrawnReason::UnknownSet;
+    why.setText = u"21";
+    EXPECT_EQ(err, Utf16ToUtf8(NothingDrawnText(why)) + "\n");
   }
 }
 

@@ -87,7 +87,9 @@ std::string Told(const TNothingDrawn& why) { return Utf16ToUtf8(NothingDrawnText
 /// which the test closes, and to standard error only where no box can be shown (no display).
 void ExpectTold(const std::string& err, const std::string& want) {
 #ifdef _WIN32
-  if (!err.empty()) EXPECT_EQ(err, want);
+  if (!err.empty()) {
+    EXPECT_EQ(err, want);
+  }
 #else
   EXPECT_EQ(err, want);
 #endif

@@ -334,8 +334,10 @@ bool WriteConsoleText(StdStream stream, std::u16string_view text) {
 void TellUser(std::u16string_view caption, std::u16string_view text) {
   const std::wstring title = ToWide(caption);
   const std::wstring body = ToWide(text);
+  // A box that was shown gives the button that closed it; one that could not be shown gives 0,
+  // and Wine without a display -1.
   if (::MessageBoxW(nullptr, body.c_str(), title.c_str(),
-                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST) != 0) {
+                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST) > 0) {
     return;
   }
   // No box (no desktop to show it on): the text goes where a console or a log would find it.
