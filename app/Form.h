@@ -11,10 +11,21 @@
 #include <string_view>
 #include <vector>
 
+#include "Arguments.h"
 #include "Context.h"
 #include "LineSets.h"
 #include "MultiLine.h"
+#include "NothingDrawn.h"
 #include "Platform.h"
+
+/// What the multi-line construction and the drawing run did, for the message of a run that drew
+/// nothing.
+struct TDrawingResult {
+  int32_t rowsOn = 0;         ///< rows of the set whose draw flag is on
+  int32_t points = 0;         ///< indicated points taken for the reference line
+  int32_t segments = 0;       ///< line segments queued, chamfers included
+  bool replyWritten = false;  ///< the reply was written whole (RunGaibuProc only)
+};
 
 /// The main form's data and run flow.
 class TForm1 {
@@ -27,26 +38,41 @@ class TForm1 {
   int32_t LinN = 1;        ///< selected line set, 1..20
   std::array<TLineTable, LineSetCount + 1> LinTbl{};  ///< sets 1..20 (entry 0 unused)
   std::unique_ptr<TJGdata> JG;                        ///< the drawing context
+  bool DatFileRead = false;                           ///< start-up read the settings file
+  bool TempFileRead = false;                          ///< start-up read the exchange file
 
   /// Start-up shared by both run modes: paths from exePath, settings loaded, a new drawing
-  /// context that has read ExeDir + "JWC_TEMP.TXT" (when there is one), writer reset.
-  /// Without a context afterwards only when memory ran out.
+  /// context that has read ExeDir + "JWC_TEMP.TXT" (when there is one), writer reset; whether
+  /// each file was read goes to DatFileRead and TempFileRead. Without a context afterwards only
+  /// when memory ran out.
   void StartUp(const std::u16string& exePath);
-  /// Defaults, then whatever DatFile holds; never fails.
-  void OpenDatFile();
+  /// Defaults, then whatever DatFile holds; never fails. True when a file was read, false when
+  /// it was missing or unreadable and the defaults stand.
+  bool OpenDatFile();
   /// Writes Fmx, Fmy, LinN and all sets to DatFile through a temporary file
   /// (Platform::ReplaceFileAtomically: a link is saved through to its target, a read-only file is
   /// not replaced); true on success. On failure the previous file stays as it was, and why (when
   /// given) receives the reason. A line break in a comment is saved as a blank.
   bool SaveDatFile(Platform::ReplaceFailure* why = nullptr);
-  /// Queues the chamfered offset lines of set LinN through at most count + 1 indicated points.
-  /// Queues nothing without a drawing context or with LinN outside 1..20; a row whose offset,
-  /// chamfer or construction is not a finite number queues nothing, not even its attributes.
-  void MakeMultiLine(int32_t count);
-  /// The drawing run for run mode 1 or 2: layer group and layer, the multi-lines, the reply
-  /// written to the exchange file. Any other pa, or no drawing context, does nothing; a failure
-  /// while queuing leaves the exchange file untouched.
-  void RunGaibuProc(int32_t pa);
+  /// Queues the chamfered offset lines of set lineSet through at most count + 1 indicated points;
+  /// what it took and queued. Queues nothing without a drawing context or with lineSet outside
+  /// 1..20; a row whose offset, chamfer or construction is not a finite number queues nothing,
+  /// not even its attributes.
+  TDrawingResult MakeMultiLine(int32_t count, int32_t lineSet);
+  /// MakeMultiLine of the selected set LinN.
+  void MakeMultiLine(int32_t count) { MakeMultiLine(count, LinN); }
+  /// The drawing run for run mode 1 or 2 with set lineSet (a set outside 1..20 draws no row):
+  /// layer group and layer, the multi-lines, the reply written to the exchange file; what it
+  /// did. Any other pa, or no drawing context, does nothing; a failure while queuing leaves the
+  /// exchange file untouched.
+  TDrawingResult RunGaibuProc(int32_t pa, int32_t lineSet);
+  /// RunGaibuProc with the selected set LinN.
+  TDrawingResult RunGaibuProc(int32_t pa) { return RunGaibuProc(pa, LinN); }
+  /// The drawing run that args ask for, after StartUp: the set the argument names for this run
+  /// only (LinN and the settings file stay as they are), else LinN; a set argument that names
+  /// no set draws no row. Why nothing was drawn (reason None when something was), decided after
+  /// the reply was written.
+  TNothingDrawn RunDrawing(const TRunArguments& args);
   /// Path of the exchange file: ExeDir + "JWC_TEMP.TXT".
   std::u16string TempFilePath() const;
 
@@ -54,17 +80,11 @@ class TForm1 {
   void ResetSettings();
   void ApplyDatLine(int32_t lineNo, std::u16string_view text);
   std::vector<std::u16string> DatLines() const;
-  // MakeMultiLine without the catch: may throw when memory runs out.
-  void QueueMultiLine(int32_t count);
+  // MakeMultiLine without the catch: may throw when memory runs out; result receives what was
+  // taken and queued so far.
+  void QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& result);
 };
 
-/// Run mode of a first command-line argument: 1 or 2 for exactly "1" or "2", else 0 (dialog);
-/// 0 for nullptr.
-int32_t RunModeOf(const char* firstArg);
-/// Line set that a drawing run takes from its second command-line argument: 1..20 for exactly
-/// "1" to "20" as whole text (no sign, blank or leading zero), else 0 (the stored set); 0 for
-/// nullptr.
-int32_t LineSetOf(const char* secondArg);
 /// Folder part of a full path, with its trailing separator; empty when the path has none.
 std::u16string ExeDirOf(std::u16string_view exePath);
 /// The path with ".dat" in place of its file name's extension (appended when it has none).

@@ -114,10 +114,10 @@ void TForm1::ApplyDatLine(int32_t lineNo, std::u16string_view text) {
   }
 }
 
-void TForm1::OpenDatFile() {
+bool TForm1::OpenDatFile() {
   try {
     ResetSettings();
-    if (!FileThere(DatFile)) return;
+    if (!FileThere(DatFile)) return false;
     int32_t lineNo = 0;
     TextEncoding enc = TextEncoding::Ansi;
     // Only the first DatLineCount lines count, so nothing after them is read: a huge file costs
@@ -127,8 +127,10 @@ void TForm1::OpenDatFile() {
       ApplyDatLine(lineNo, line);
     });
     if (!read) ResetSettings();
+    return read;
   } catch (...) {
     ResetSettings();
+    return false;
   }
 }
 

@@ -152,10 +152,15 @@ void TMultiLine::MakeRow(double d, double c, const std::function<void(const TLin
   EmitPieces(c, out);
 }
 
-void TForm1::QueueMultiLine(int32_t count) {
-  if (!JG || LinN < 1 || LinN > LineSetCount) return;
+void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& result) {
+  if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
+  const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
+  for (int32_t r = 1; r <= LineRowCount; ++r) {
+    if (set.pa[static_cast<size_t>(r)].DrawF) ++result.rowsOn;
+  }
   TMultiLine ml;
   ml.SetPoints(JG->IPoints, count);
+  result.points = ml.PointCount();
   const bool scaleKnown =
       JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
   const double scale = scaleKnown ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
@@ -163,7 +168,7 @@ void TForm1::QueueMultiLine(int32_t count) {
   std::vector<TLinePiece> pieces;
   const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };
   for (int32_t r = 1; r <= LineRowCount; ++r) {
-    const TLineRow& row = LinTbl[static_cast<size_t>(LinN)].pa[static_cast<size_t>(r)];
+    const TLineRow& row = set.pa[static_cast<size_t>(r)];
     if (!row.DrawF) continue;
     // Paper millimetres become drawing units at the current layer group's scale.
     const double d = row.ZusunF ? row.Dist * scale : row.Dist;
@@ -176,14 +181,21 @@ void TForm1::QueueMultiLine(int32_t count) {
     g.S_Col(row.ColIdx, 1);
     g.S_Ltp(row.LtpIdx, 1);
     g.S_Wid(row.LineWid);
-    for (const TLinePiece& p : pieces) g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
+    for (const TLinePiece& p : pieces) {
+      // S_Line drops a segment without length; only what it queued counts as drawn.
+      const int32_t queued = g.t_MemN;
+      g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
+      result.segments += g.t_MemN - queued;
+    }
   }
 }
 
-void TForm1::MakeMultiLine(int32_t count) {
+TDrawingResult TForm1::MakeMultiLine(int32_t count, int32_t lineSet) {
+  TDrawingResult result;
   try {
-    QueueMultiLine(count);
+    QueueMultiLine(count, lineSet, result);
   } catch (...) {
     // Out of memory while queuing: what was queued stays; nothing more is added.
   }
+  return result;
 }

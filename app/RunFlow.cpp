@@ -1,6 +1,5 @@
-// Start-up shared by both run modes, the drawing run, the run-mode choice and the paths
+// Start-up shared by both run modes, the drawing run and why it drew nothing, and the paths
 // derived from the executable's location.
-#include <cstring>
 #include <filesystem>
 #include <new>
 #include <string>
@@ -39,31 +38,16 @@ std::u16string DatFileOf(std::u16string_view exePath) {
   return std::u16string(exePath.substr(0, stemEnd)) + u".dat";
 }
 
-int32_t RunModeOf(const char* firstArg) {
-  if (firstArg == nullptr) return 0;
-  if (std::strcmp(firstArg, "1") == 0) return 1;
-  if (std::strcmp(firstArg, "2") == 0) return 2;
-  return 0;
-}
-
-int32_t LineSetOf(const char* secondArg) {
-  if (secondArg == nullptr) return 0;
-  for (int32_t n = 1; n <= LineSetCount; ++n) {
-    if (std::to_string(n) == secondArg) return n;
-  }
-  return 0;
-}
-
 std::u16string TForm1::TempFilePath() const { return ExeDir + TempFileName; }
 
 void TForm1::StartUp(const std::u16string& exePath) {
   try {
     ExeDir = ExeDirOf(exePath);
     DatFile = DatFileOf(exePath);
-    OpenDatFile();
+    DatFileRead = OpenDatFile();
     OKflag = false;
     JG = std::make_unique<TJGdata>();
-    JG->OpenTempFile(TempFilePath());
+    TempFileRead = JG->OpenTempFile(TempFilePath());
     JG->S_Init();
   } catch (...) {
     // Out of memory: no context, so neither run mode touches the exchange file.
@@ -71,16 +55,40 @@ void TForm1::StartUp(const std::u16string& exePath) {
   }
 }
 
-void TForm1::RunGaibuProc(int32_t pa) {
-  if (!JG || (pa != 1 && pa != 2)) return;
+TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet) {
+  TDrawingResult result;
+  if (!JG || (pa != 1 && pa != 2)) return result;
   try {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     // Run mode 1 uses the first two points, run mode 2 up to the first 99.
-    QueueMultiLine(pa == 1 ? 1 : 98);
+    QueueMultiLine(pa == 1 ? 1 : 98, lineSet, result);
   } catch (...) {
     // The queue is incomplete: leave the host's file as it was rather than send half a reply.
-    return;
+    return result;
   }
-  JG->SaveTempFile(TempFilePath());
+  result.replyWritten = JG->SaveTempFile(TempFilePath());
+  return result;
+}
+
+TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
+  // A set named by the argument holds for this run only; one that names no set draws no row.
+  const int32_t lineSet = args.setGiven ? args.lineSet : LinN;
+  const TDrawingResult result = RunGaibuProc(args.pa, lineSet);
+  TDrawingFacts facts;
+  facts.setGiven = args.setGiven;
+  facts.lineSet = lineSet;
+  facts.setText = args.setText;
+  if (lineSet >= 1 && lineSet <= LineSetCount) {
+    facts.setComment = LinTbl[static_cast<size_t>(lineSet)].Comment;
+  }
+  facts.exchangeRead = TempFileRead;
+  facts.exchangePath = TempFilePath();
+  facts.settingsRead = DatFileRead;
+  facts.settingsPath = DatFile;
+  facts.rowsOn = result.rowsOn;
+  facts.points = result.points;
+  facts.segments = result.segments;
+  facts.replyWritten = result.replyWritten;
+  return WhyNothingDrawn(facts);
 }

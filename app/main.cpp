@@ -1,30 +1,45 @@
-// Program entry: start-up, then the drawing run for a first argument of exactly "1" or "2",
-// otherwise the line-set dialog. The drawing run creates no window and loads no toolkit; a second
-// argument "1" to "20" chooses its line set for this run only.
-#include <cstdint>
+// Program entry: start-up, then the drawing run for a first argument "1" or "2", otherwise the
+// line-set dialog. The drawing run creates no window and loads no toolkit when it draws; a
+// second argument "1" to "20" chooses its line set for this run only, and a run that draws
+// nothing says why.
+#include <string>
+#include <vector>
 
+#include "Arguments.h"
+#include "DialogLayout.h"
 #include "DialogRun.h"
 #include "Form.h"
 #include "Platform.h"
+#include "Utf.h"
 
 namespace {
 
-/// Run modes 1 and 2: the chamfered lines of the selected set, or of lineSet when it is 1..20,
-/// go back to the host. The choice lives in memory only: a drawing run never saves the settings.
-int RunDrawingMode(TForm1& form, int32_t pa, int32_t lineSet) {
-  if (lineSet != 0) form.LinN = lineSet;
-  form.RunGaibuProc(pa);
+/// The program's arguments after its name, as text.
+std::vector<std::u16string> ArgumentTexts(int argc, char** argv) {
+  const std::vector<std::string> utf8 = Platform::Utf8Arguments(argc, argv);
+  std::vector<std::u16string> args;
+  for (size_t k = 1; k < utf8.size(); ++k) args.push_back(Utf8ToUtf16(utf8[k]));
+  return args;
+}
+
+/// Run modes 1 and 2: the chamfered lines go back to the host, and a run that drew nothing
+/// tells the drafter why once the reply is written (the host waits until the box is closed).
+int RunDrawingMode(TForm1& form, const TRunArguments& args) {
+  const TNothingDrawn why = form.RunDrawing(args);
+  if (why.reason != TNothingDrawnReason::None) {
+    Platform::TellUser(DialogLayout::Caption, NothingDrawnText(why));
+  }
   return 0;
 }
 
 int Run(int argc, char** argv) {
-  const int32_t pa = RunModeOf(argc > 1 ? argv[1] : nullptr);
+  const TRunArguments args = ParseRunArguments(ArgumentTexts(argc, argv));
   const std::u16string exePath = Platform::ExePath();
   // Without its own location the program can find neither the exchange nor the settings file.
   if (exePath.empty()) return 0;
   TForm1 form;
   form.StartUp(exePath);
-  if (pa == 1 || pa == 2) return RunDrawingMode(form, pa, LineSetOf(argc > 2 ? argv[2] : nullptr));
+  if (args.pa == 1 || args.pa == 2) return RunDrawingMode(form, args);
   return RunDialogMode(form);
 }
 

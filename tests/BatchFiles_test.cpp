@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "NothingDrawn.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -24,13 +25,14 @@ std::string ReleasedBatch(const char* name) {
 }
 
 /// A copy of a drawing batch file for one wall type, as the read-me tells a drafter to make it:
-/// the set's name as the title line, and the set number after the run mode.
+/// the set's name as the title line, and after the run mode a blank and the set number (tail,
+/// in code page 932, such as " 5").
 std::string BatchForOneSet(const std::string& original, const std::string& titleCp932,
-                           const char* setNumber) {
+                           const std::string& tail) {
   std::string copy = original;
   copy.replace(0, copy.find("\r\n"), "@REM " + titleCp932);
   const size_t lastLine = copy.rfind("\r\n", copy.size() - 3) + 2;
-  copy.insert(copy.size() - 2, std::string(" ") + setNumber);
+  copy.insert(copy.size() - 2, tail);
   EXPECT_EQ(copy.compare(lastLine, 19, "\"%~dp0tesuri.exe\" 2"), 0) << copy;
   return copy;
 }
@@ -52,13 +54,15 @@ class HostFolder {
     std::ofstream(batch_, std::ios::binary) << batchBytes;
   }
 
-  /// Runs "cmd /c BATCH" from the folder "elsewhere"; the command processor's exit status.
+  /// Runs "cmd /c BATCH" from the folder "elsewhere"; the command processor's exit status. A
+  /// message box that a program of the batch shows (where a display lets it) is closed.
   int RunAsTheHost() const {
     const char* comspec = std::getenv("COMSPEC");
     RunOptions options;
     options.out = dir_.File("out.txt");
     options.err = dir_.File("err.txt");
     options.cwd = dir_.Path() / "elsewhere";
+    options.closeWindows = true;
     return RunProgram(comspec != nullptr ? comspec : "C:\\windows\\system32\\cmd.exe",
                       {"/c", Utf16ToUtf8(batch_.u16string())}, options);
   }
@@ -116,13 +120,51 @@ TEST(BatchFiles, DrawingBatchesReplyWithTheWidthsOfTheirRows) {
 // stored set 1 as it was.
 TEST(BatchFiles, CopiedBatchDrawsItsOwnLineSet) {
   const std::string title = "\x8A\x4F\x95\xC7 150";  // "外壁 150" in code page 932
-  const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, "5");
+  const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, " 5");
   HostFolder host("外壁 150.bat", batch, "widths_host_header.txt");
   const std::string settingsBefore = host.Settings();
   EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
   EXPECT_EQ(host.Exchange(), kSet5);
   EXPECT_EQ(host.Settings(), settingsBefore);
   EXPECT_EQ(host.Out(), "");
+}
+
+// A drafter who adds the set number with the input method still on types "2　５" (an ideographic
+// blank and a full-width digit, CP932 0x81 0x40 and 0x82 0x54): the command processor hands it
+// over as one argument, which opened the dialog while the host waited. It draws set 5 now, and
+// leaves the stored set as it was.
+TEST(BatchFiles, CopiedBatchTypedWithTheInputMethodOnDrawsItsLineSet) {
+  const std::string title = "\x8A\x4F\x95\xC7 150";  // "外壁 150"
+  const std::string batch =
+      BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, "\x81\x40\x82\x54");
+  HostFolder host("外壁 150.bat", batch, "widths_host_header.txt");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_EQ(host.Exchange(), kSet5);
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.Err(), "");
+}
+
+// A set number that names no set drew the stored set, a different wall. The reply is now the one
+// of a run without rows (the layer lines only), and the run says why: in a message box, or on
+// standard error where no box can be shown (no display).
+TEST(BatchFiles, CopiedBatchWithASetNumberThatNamesNoSetDrawsNothing) {
+  const std::string title = "\x8A\x4F\x95\xC7 21";  // "外壁 21"
+  const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, " 21");
+  HostFolder host("外壁 21.bat", batch, "widths_host_header.txt");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_EQ(host.Exchange(), "lg0\r\nly0\r\n");
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  const std::string err = host.Err();
+  if (!err.empty()) {
+    TNothingDrawn why;
+    why.reason = TNothingDrawnReason::UnknownSet;
+    why.setText = u"21";
+    EXPECT_EQ(err, Utf16ToUtf8(NothingDrawnText(why)) + "\n");
+  }
 }
 
 // Each batch file, and a copy made for one wall type, starts the tesuri.exe of its own folder
@@ -141,8 +183,13 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
       {"two points", "tesuri-2points.bat", ReleasedBatch("tesuri-2points.bat"), "1\n"},
       {"polyline", "tesuri-polyline.bat", ReleasedBatch("tesuri-polyline.bat"), "2\n"},
       {"copy for set 12", "間仕切 12.bat",
-       BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", "12"),
+       BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", " 12"),
        "2\n12\n"},
+      // The ideographic blank separates nothing for the command processor: one argument.
+      {"copy typed with the input method on", "外壁 5.bat",
+       BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\x4F\x95\xC7 5",
+                      "\x81\x40\x82\x54"),
+       "2\xE3\x80\x80\xEF\xBC\x95\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -119,6 +119,38 @@ TEST(OpenDatFile, UnreadableFileGivesDefaults) {
   EXPECT_EQ(folder.LinN, 1);
 }
 
+// A drawing run tells a missing or unreadable settings file from one that was read, so that it
+// can say why it drew nothing; the fallback to the defaults stays the same.
+TEST(OpenDatFile, TellsWhetherItReadAFile) {
+  TempDir dir;
+  fs::create_directory(dir.Path() / "folder.dat");
+  WriteBytes(dir.Path() / "empty.dat", "");
+  struct Case {
+    const char* name;
+    std::u16string file;
+    bool read;
+  };
+  const Case cases[] = {
+      {"missing", U16(dir.Path() / "missing.dat"), false},
+      {"no UTF-8 after the mark", FixturePath("settings_bad_utf8.dat"), false},
+      {"a folder", U16(dir.Path() / "folder.dat"), false},
+      {"empty", U16(dir.Path() / "empty.dat"), true},
+      {"three lines", FixturePath("settings_three_lines.dat"), true},
+      {"a whole file", FixturePath("settings_defaults.dat"), true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TForm1 f = FormWithDistinctValues();
+    f.DatFile = c.file;
+    EXPECT_EQ(f.OpenDatFile(), c.read);
+    if (!c.read) {
+      EXPECT_EQ(f.Fmx, 50);
+      EXPECT_EQ(f.LinN, 1);
+      ExpectAllSetsDefault(f);
+    }
+  }
+}
+
 TEST(OpenDatFile, BadTextReadsAsFallbackAndValuesAreNotClamped) {
   const TForm1 f = FormLoadedFrom(FixturePath("settings_bad_text.dat"));
   EXPECT_EQ(f.Fmx, 10);

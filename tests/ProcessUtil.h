@@ -12,6 +12,10 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// windows.h first: tlhelp32.h relies on its types.
+#include <tlhelp32.h>
+
+#include <set>
 #else
 #include <fcntl.h>
 #include <sys/wait.h>
@@ -21,8 +25,9 @@
 #include "Utf.h"
 
 /// How a program is started: where its standard output and error go (an empty path discards
-/// them), its working folder (empty: the test's own), and whether every window it opens is
-/// closed as by its close box (Windows; elsewhere no window opens under the tests).
+/// them), its working folder (empty: the test's own), and whether every window it or a program
+/// it starts opens is closed as by its close box (Windows; elsewhere no window opens under the
+/// tests).
 struct RunOptions {
   std::filesystem::path out;
   std::filesystem::path err;
@@ -54,18 +59,43 @@ inline std::wstring QuoteArgument(const std::wstring& a) {
   return q + L"\"";
 }
 
-/// Posts WM_CLOSE to each visible top-level window of process pid.
+/// Process pid and the processes it started, and those they started, as far as they still run.
+inline std::set<DWORD> ProcessTree(DWORD pid) {
+  std::set<DWORD> tree{pid};
+  const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (snapshot == INVALID_HANDLE_VALUE) return tree;
+  std::vector<std::pair<DWORD, DWORD>> parents;  // (process, its parent)
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = ::Process32FirstW(snapshot, &entry); more;
+       more = ::Process32NextW(snapshot, &entry)) {
+    parents.emplace_back(entry.th32ProcessID, entry.th32ParentProcessID);
+  }
+  ::CloseHandle(snapshot);
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const auto& [process, parent] : parents) {
+      if (tree.count(parent) != 0 && tree.insert(process).second) grew = true;
+    }
+  }
+  return tree;
+}
+
+/// Posts WM_CLOSE to each visible top-level window of process pid and of the processes it
+/// started (such as a program that a batch file starts, and its message box).
 inline void CloseWindowsOf(DWORD pid) {
+  std::set<DWORD> tree = ProcessTree(pid);
   ::EnumWindows(
       [](HWND hwnd, LPARAM lp) -> BOOL {
         DWORD owner = 0;
         ::GetWindowThreadProcessId(hwnd, &owner);
-        if (owner == static_cast<DWORD>(lp) && ::IsWindowVisible(hwnd)) {
+        const auto& processes = *reinterpret_cast<const std::set<DWORD>*>(lp);
+        if (processes.count(owner) != 0 && ::IsWindowVisible(hwnd)) {
           ::PostMessageW(hwnd, WM_CLOSE, 0, 0);
         }
         return TRUE;
       },
-      static_cast<LPARAM>(pid));
+      reinterpret_cast<LPARAM>(&tree));
 }
 
 inline HANDLE OpenOutput(const std::filesystem::path& p) {

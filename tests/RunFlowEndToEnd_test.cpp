@@ -1,11 +1,14 @@
 // End-to-end tests of the run flow: the built executable, copied into a fresh folder with an
-// exchange file and a settings file, started with a run-mode argument; and the small pieces of
-// the run flow (run mode, paths) on their own.
+// exchange file and a settings file, started with a run-mode argument, and what it says when it
+// draws nothing; and the small pieces of the run flow (the drawing run in memory, paths) on
+// their own.
 #include <gtest/gtest.h>
 
 #ifdef __linux__
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +22,7 @@
 #include <vector>
 
 #include "Form.h"
+#include "NothingDrawn.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -44,11 +48,19 @@ class RunFolder {
     }
   }
 
-  /// Runs the copy with args; the exit status. A dialog that opens is closed by its close box.
+  /// Runs the copy with args; the exit status. A dialog or a message box that opens is closed
+  /// by its close box. Standard error goes to Err().
   int Run(const std::vector<std::string>& args) const {
     RunOptions options;
     options.closeWindows = true;
+    options.err = logs_.File("err.txt");
     return RunProgram(exe_, args, options);
+  }
+  /// What the last run wrote on standard error.
+  std::string Err() const { return ReadBytes(logs_.File("err.txt")); }
+  /// Full path of a file in the folder, as the program names it in a message.
+  std::u16string Named(const std::string& name) const {
+    return (fs::canonical(dir_.Path()) / name).u16string();
   }
   std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
   std::string Settings() const { return ReadBytes(dat_); }
@@ -63,9 +75,25 @@ class RunFolder {
 
  private:
   TempDir dir_{"tesuri-e2e"};
+  TempDir logs_{"tesuri-e2e-logs"};
   fs::path exe_;
   fs::path dat_;
 };
+
+/// What a run that drew nothing says on standard error: the message and a line break.
+std::string Told(const TNothingDrawn& why) { return Utf16ToUtf8(NothingDrawnText(why)) + "\n"; }
+
+/// Checks what a run wrote on standard error. On Windows the message goes to a message box,
+/// which the test closes, and to standard error only where no box can be shown (no display).
+void ExpectTold(const std::string& err, const std::string& want) {
+#ifdef _WIN32
+  if (!err.empty()) {
+    EXPECT_EQ(err, want);
+  }
+#else
+  EXPECT_EQ(err, want);
+#endif
+}
 
 struct DrawingRunCase {
   const char* name;
@@ -86,14 +114,16 @@ const DrawingRunCase kDrawingRuns[] = {
      "e2e_input_utf8.txt",
      {"1"},
      "e2e_expected_mode1_utf8.txt"},
-    {"only the first argument chooses the run mode (a second one other than 1..20 is ignored)",
+    {"only the first argument chooses the run mode (the second names the stored set 2)",
      "e2e_input_cp932.txt",
-     {"2", "x"},
+     {"2", "2"},
      "e2e_expected_mode2_ansi.txt"},
-    {"no exchange file: layer lines and attributes only",
-     nullptr,
-     {"2"},
-     "e2e_expected_missing.txt"},
+    {"blanks around the run mode do not count",
+     "e2e_input_utf8.txt",
+     {" 1"},
+     "e2e_expected_mode1_utf8.txt"},
+    {"run mode with a trailing blank", "e2e_input_utf8.txt", {"2 "}, "e2e_expected_mode2_utf8.txt"},
+    {"full-width run mode", "e2e_input_utf8.txt", {"\xEF\xBC\x92"}, "e2e_expected_mode2_utf8.txt"},
 };
 
 }  // namespace
@@ -107,12 +137,15 @@ TEST(RunFlowE2E, DrawingRunRewritesTheExchangeFileAndLeavesTheSettings) {
     EXPECT_EQ(run.Exchange(), Fixture(c.expected));
     EXPECT_EQ(run.Settings(), settingsBefore);
     EXPECT_EQ(run.Entries(), run.ExpectedEntries());
+    // A run that draws says nothing.
+    EXPECT_EQ(run.Err(), "");
   }
 }
 
 TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
-  const std::vector<std::vector<std::string>> argLists = {{},     {"x"},  {"3"},      {"01"},
-                                                          {" 1"}, {"2 "}, {"x", "5"}, {"3", "20"}};
+  // "1２" is "12" once half-width: the dialog, as for 3, x and 01.
+  const std::vector<std::vector<std::string>> argLists = {
+      {}, {"x"}, {"3"}, {"01"}, {"1\xEF\xBC\x92"}, {"x", "5"}, {"3", "20"}, {"\xE3\x80\x80"}};
   for (const auto& args : argLists) {
     SCOPED_TRACE("arguments: [" + (args.empty() ? std::string() : args[0]) + "]");
     RunFolder run("e2e_input_utf8.txt");
@@ -134,6 +167,85 @@ TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
   EXPECT_EQ(run.Exchange(), "\xEF\xBB\xBFlg1\r\nly5\r\n");
   EXPECT_EQ(run.Entries().size(), 2u);
   EXPECT_EQ(run.Entries().count("JWC_TEMP.TXT"), 1u);
+}
+
+// A drawing run that drew nothing rewrote the file without lines and said nothing, so that the
+// drafter could not tell a fault from a slip. The reply stays what it was; the run now says why.
+struct NothingDrawnCase {
+  const char* name;
+  const char* input;
+  const char* settings;
+  std::vector<std::string> args;
+  const char* reply;
+  TNothingDrawnReason reason;
+};
+// Set 1 of widths_tesuri.dat (the stored set) draws three rows with the widths -1, 5 and -1;
+// set 7 has no row on.
+const NothingDrawnCase kNothingDrawn[] = {
+    {"set argument that names no set: the reply of a run without rows",
+     "widths_host_header.txt",
+     "widths_tesuri.dat",
+     {"2", "21"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::UnknownSet},
+    {"no exchange file",
+     nullptr,
+     "e2e_tesuri.dat",
+     {"2"},
+     nullptr,
+     TNothingDrawnReason::NoExchangeFile},
+    {"no settings file",
+     "e2e_input_utf8.txt",
+     nullptr,
+     {"2"},
+     "\xEF\xBB\xBFlg1\r\nly5\r\n",
+     TNothingDrawnReason::NoSettingsFile},
+    {"no row on in the set the argument names",
+     "widths_host_header.txt",
+     "widths_tesuri.dat",
+     {"1", "7"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::NoRowToDraw},
+    {"one point: each row's attributes only",
+     "e2e_input_one_point.txt",
+     "widths_tesuri.dat",
+     {"2"},
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\nlw5\r\nlw3\r\n",
+     TNothingDrawnReason::TooFewPoints},
+    {"two points at one place",
+     "e2e_input_same_points.txt",
+     "widths_tesuri.dat",
+     {"2"},
+     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\nlw5\r\nlw3\r\n",
+     TNothingDrawnReason::NoSegment},
+    {"offset that overflows",
+     "e2e_input_overflow.txt",
+     "settings_overflow.dat",
+     {"1"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::NoSegment},
+};
+
+TEST(RunFlowE2E, DrawingRunThatDrawsNothingSaysWhy) {
+  for (const auto& c : kNothingDrawn) {
+    SCOPED_TRACE(c.name);
+    RunFolder run(c.input, c.settings);
+    const std::string settingsBefore = c.settings != nullptr ? run.Settings() : "";
+    EXPECT_EQ(run.Run(c.args), 0);
+    EXPECT_EQ(run.Exchange(), c.reply != nullptr ? c.reply : Fixture("e2e_expected_missing.txt"));
+    if (c.settings != nullptr) {
+      EXPECT_EQ(run.Settings(), settingsBefore);
+    }
+    TNothingDrawn want;
+    want.reason = c.reason;
+    want.setText = c.args.size() > 1 ? Utf8ToUtf16(c.args[1]) : u"";
+    want.path = run.Named(c.reason == TNothingDrawnReason::NoSettingsFile
+                              ? fs::path(TESURI_EXE).stem().string() + ".dat"
+                              : "JWC_TEMP.TXT");
+    want.lineSet = 7;  // the set without rows
+    want.points = 1;   // the run with one point
+    ExpectTold(run.Err(), Told(want));
+  }
 }
 
 // What a drawing run sends back when the host writes line widths (a batch with "REM #zw"): the
@@ -171,8 +283,10 @@ TEST(RunFlowE2E, WidthsFollowWhatTheHostSent) {
   }
 }
 
-// issue 16: a second argument chooses the line set for this run only (one batch file per wall
-// type); anything but exactly "1" to "20" leaves the stored set 1 in force.
+// A second argument chooses the line set for this run only (one batch file per wall type). A
+// full-width digit, a leading zero or blanks around it used to leave the stored set 1 in force;
+// they now name the set the drafter sees. One that names no set used to draw the stored set, a
+// different wall; it now draws no row and says why.
 struct LineSetArgumentCase {
   const char* name;
   std::vector<std::string> args;
@@ -182,6 +296,7 @@ const char kStoredSet1[] =
     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
     "0 300 1000 300\r\n";
 const char kSet5[] = "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw7\r\n0 150 1000 150\r\n";
+const char kNoRow[] = "lg0\r\nly0\r\n";
 const LineSetArgumentCase kLineSetArguments[] = {
     {"polyline with set 5", {"2", "5"}, kSet5},
     {"two points with set 5", {"1", "5"}, kSet5},
@@ -191,15 +306,19 @@ const LineSetArgumentCase kLineSetArguments[] = {
     {"set 1 named although stored", {"2", "1"}, kStoredSet1},
     {"a third argument is ignored", {"2", "5", "20"}, kSet5},
     {"no second argument", {"2"}, kStoredSet1},
-    {"0", {"2", "0"}, kStoredSet1},
-    {"21", {"2", "21"}, kStoredSet1},
-    {"leading zero", {"2", "05"}, kStoredSet1},
-    {"leading blank", {"2", " 5"}, kStoredSet1},
-    {"trailing blank", {"2", "5 "}, kStoredSet1},
-    {"sign", {"2", "+5"}, kStoredSet1},
-    {"negative", {"2", "-1"}, kStoredSet1},
-    {"empty", {"2", ""}, kStoredSet1},
-    {"full-width digit", {"2", "\xEF\xBC\x95"}, kStoredSet1},
+    {"empty second argument", {"2", ""}, kStoredSet1},
+    {"leading zero", {"2", "05"}, kSet5},
+    {"leading blank", {"2", " 5"}, kSet5},
+    {"trailing blank", {"2", "5 "}, kSet5},
+    {"full-width digit", {"2", "\xEF\xBC\x95"}, kSet5},
+    {"ideographic blank and full-width digit in one argument",
+     {"2\xE3\x80\x80\xEF\xBC\x95"},
+     kSet5},
+    {"0", {"2", "0"}, kNoRow},
+    {"21", {"2", "21"}, kNoRow},
+    {"sign", {"2", "+5"}, kNoRow},
+    {"negative", {"2", "-1"}, kNoRow},
+    {"digits then a letter", {"2", "5x"}, kNoRow},
 };
 
 TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
@@ -211,6 +330,14 @@ TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
     EXPECT_EQ(run.Exchange(), c.want);
     EXPECT_EQ(run.Settings(), settingsBefore);
     EXPECT_EQ(run.Entries(), run.ExpectedEntries());
+    if (c.want != kNoRow) {
+      EXPECT_EQ(run.Err(), "");
+      continue;
+    }
+    TNothingDrawn why;
+    why.reason = TNothingDrawnReason::UnknownSet;
+    why.setText = Utf8ToUtf16(c.args[1]);
+    ExpectTold(run.Err(), Told(why));
   }
 }
 
@@ -371,33 +498,112 @@ TEST(RunFlowE2E, DrawingRunWorksWhereverThePathLeads) {
 
 #endif
 
-TEST(RunModeOf, OnlyExactlyOneOrTwo) {
-  struct Case {
-    const char* arg;
-    int32_t want;
-  };
-  const Case cases[] = {{"1", 1},  {"2", 2},  {"3", 0}, {"x", 0},    {"01", 0},
-                        {" 1", 0}, {"1 ", 0}, {"", 0},  {nullptr, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arg == nullptr ? "none" : c.arg);
-    EXPECT_EQ(RunModeOf(c.arg), c.want);
+/// The drawing run in this process, on files in memory: tesuri.dat and JWC_TEMP.TXT beside
+/// /mem/tesuri.
+class DrawingRunInMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = Platform::SetMemoryFiles(&files_); }
+  void TearDown() override { Platform::SetMemoryFiles(previous_); }
+
+  /// Start-up on the exchange fixture and the settings bytes, then the drawing run that args
+  /// ask for.
+  TNothingDrawn Run(const char* exchange, const std::string& settings,
+                    const std::vector<std::u16string>& args) {
+    files_.Put(u"/mem/tesuri.dat", settings);
+    files_.Put(u"/mem/JWC_TEMP.TXT", Fixture(exchange));
+    form_.StartUp(u"/mem/tesuri");
+    return form_.RunDrawing(ParseRunArguments(args));
   }
+  std::string Reply() const {
+    const std::string* bytes = files_.Find(u"/mem/JWC_TEMP.TXT");
+    return bytes != nullptr ? *bytes : "missing";
+  }
+
+  Platform::MemoryFiles files_;
+  TForm1 form_;
+
+ private:
+  Platform::MemoryFiles* previous_ = nullptr;
+};
+
+TEST_F(DrawingRunInMemory, SetArgumentHoldsForThisRunOnly) {
+  const TNothingDrawn why = Run("widths_host_header.txt", Fixture("widths_tesuri.dat"), {u"2　５"});
+  EXPECT_EQ(why.reason, TNothingDrawnReason::None);
+  EXPECT_EQ(Reply(), kSet5);
+  // The stored set and the settings file stay as they were.
+  EXPECT_EQ(form_.LinN, 1);
+  EXPECT_EQ(*files_.Find(u"/mem/tesuri.dat"), Fixture("widths_tesuri.dat"));
 }
 
-TEST(LineSetOf, OnlyExactlyOneToTwenty) {
-  struct Case {
-    const char* arg;
-    int32_t want;
-  };
-  const Case cases[] = {{"1", 1},   {"5", 5},   {"9", 9},    {"10", 10}, {"20", 20}, {"0", 0},
-                        {"21", 0},  {"100", 0}, {"05", 0},   {"005", 0}, {" 5", 0},  {"5 ", 0},
-                        {"+5", 0},  {"-5", 0},  {"5x", 0},   {"x", 0},   {"", 0},    {"1.0", 0},
-                        {"0x5", 0}, {"２", 0},  {nullptr, 0}};
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.arg == nullptr ? "none" : c.arg);
-    EXPECT_EQ(LineSetOf(c.arg), c.want);
-  }
+TEST_F(DrawingRunInMemory, UnknownSetDrawsNoRowOfTheStoredSet) {
+  const TNothingDrawn why =
+      Run("widths_host_header.txt", Fixture("widths_tesuri.dat"), {u"2", u"２１"});
+  EXPECT_EQ(why.reason, TNothingDrawnReason::UnknownSet);
+  EXPECT_EQ(why.setText, u"２１");
+  EXPECT_EQ(Reply(), kNoRow);
+  EXPECT_EQ(form_.LinN, 1);
 }
+
+TEST_F(DrawingRunInMemory, NoRowNamesTheStoredSetAndItsComment) {
+  // widths_tesuri.dat with the three rows of the stored set 1 turned off.
+  std::string settings = Fixture("widths_tesuri.dat");
+  const std::string rowsOn = "幅の例\r\n1\r\n1\r\n1\r\n";
+  const size_t at = settings.find(rowsOn);
+  ASSERT_NE(at, std::string::npos);
+  settings.replace(at, rowsOn.size(), "幅の例\r\n0\r\n0\r\n0\r\n");
+  const TNothingDrawn why = Run("widths_host_header.txt", settings, {u"1"});
+  EXPECT_EQ(why.reason, TNothingDrawnReason::NoRowToDraw);
+  EXPECT_EQ(why.lineSet, 1);
+  EXPECT_EQ(why.comment, u"幅の例");
+  EXPECT_EQ(Reply(), kNoRow);
+}
+
+TEST_F(DrawingRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
+  files_.writeRoom = 0;
+  const TNothingDrawn why = Run("widths_host_header.txt", Fixture("widths_tesuri.dat"), {u"2"});
+  EXPECT_EQ(why.reason, TNothingDrawnReason::ReplyNotWritten);
+  EXPECT_EQ(why.path, u"/mem/JWC_TEMP.TXT");
+  // The host finds no reply rather than its own input or half of one.
+  EXPECT_EQ(Reply(), "missing");
+}
+
+#ifdef __linux__
+
+// On a disk that takes no more bytes (a file size limit of 0 here), the reply is deleted, as
+// before, and the run says that it could not write it.
+TEST(RunFlowE2E, ReplyThatCannotBeWrittenSaysWhy) {
+  RunFolder run("widths_host_header.txt", "widths_tesuri.dat");
+  const fs::path exe = fs::path(run.Named(fs::path(TESURI_EXE).filename().string()));
+  int err[2];
+  ASSERT_EQ(::pipe(err), 0);
+  const pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    const rlimit none{0, 0};
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::setrlimit(RLIMIT_FSIZE, &none);
+    ::dup2(err[1], 2);
+    ::execl(exe.c_str(), exe.c_str(), "2", static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(err[1]);
+  std::string said;
+  char buf[4096];
+  for (ssize_t n; (n = ::read(err[0], buf, sizeof buf)) > 0;)
+    said.append(buf, static_cast<size_t>(n));
+  ::close(err[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_FALSE(run.HasExchange());
+  TNothingDrawn why;
+  why.reason = TNothingDrawnReason::ReplyNotWritten;
+  why.path = run.Named("JWC_TEMP.TXT");
+  EXPECT_EQ(said, Told(why));
+}
+
+#endif
 
 TEST(ExePaths, FolderAndSettingsFileOfTheExecutable) {
   struct Case {

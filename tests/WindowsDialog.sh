@@ -11,11 +11,15 @@
 #     shows a message box that names the file and the reason, keeps the dialog open and the file
 #     as it was; OK once it is mended saves, Escape closes without saving;
 #   - a stored place off every monitor opens on the primary monitor, centred at its scale;
+#   - a drawing run that draws nothing, a copied batch file with a set number that names no set
+#     run by "cmd /c", shows a message box that says why, after its reply is written; Enter closes
+#     it and the run ends with status 0; a drawing run that draws opens no window;
 #   - at 125 % and 150 % display scaling the client area is scaled from the 96-DPI layout.
 # The window's own test (LineSetWindowWin32_test.exe) runs first, at 96 DPI; a probe
 # (WindowTexts.exe) reads the message box. Both are found in the build's tests/ folder beside the
-# executable's app/ folder, unless WINDOW_TEST_EXE and WINDOW_TEXTS_EXE name them. Wine's output
-# goes to a file of the scratch folder, so that its helper processes hold no pipe of the caller.
+# executable's app/ folder, unless WINDOW_TEST_EXE and WINDOW_TEXTS_EXE name them; the release's
+# batch files in its windows/ folder, unless RELEASE_TEXTS_DIR names it. Wine's output goes to a
+# file of the scratch folder, so that its helper processes hold no pipe of the caller.
 # Usage: tests/WindowsDialog.sh TESURI_EXE DATA_DIR [SCREENSHOT.png]
 set -euo pipefail
 exe=$1
@@ -24,6 +28,7 @@ shot=${3:-}
 root=$(cd "$(dirname "$0")/.." && pwd)
 window_test=${WINDOW_TEST_EXE:-$(dirname "$exe")/../tests/LineSetWindowWin32_test.exe}
 window_texts=${WINDOW_TEXTS_EXE:-$(dirname "$exe")/../tests/WindowTexts.exe}
+batches=${RELEASE_TEXTS_DIR:-$(dirname "$exe")/../windows}
 work=$(mktemp -d)
 # A Wine prefix of its own, made on this test's X server: a Wine desktop started earlier without
 # a display would keep every window of the prefix off the screen.
@@ -43,6 +48,7 @@ fail() {
 }
 [ -f "$window_test" ] && [ -f "$window_texts" ] ||
   fail "build LineSetWindowWin32_test.exe and WindowTexts.exe first ($window_test, $window_texts)"
+[ -f "$batches/tesuri-polyline.bat" ] || fail "build the release's batch files first ($batches)"
 
 set_dpi() {
   "$root/scripts/wine-run.sh" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
@@ -256,6 +262,75 @@ read -r x y <<<"$(geometry 'X|Y')"
   fail "an off-screen place opened at $x, $y"
 xdotool key Escape
 wait_closed
+
+# ---- A drawing run that draws nothing says why; one that draws opens no window -----------------
+caption='^Tesuri－面取付マルチライン$'
+mkdir -p "$work/elsewhere"
+# Runs the batch file $1 of the folder as the host does, by "cmd /c" from another folder; sets pid.
+run_batch() {
+  local batch
+  batch=$(printf 'Z:%s' "${folder//\//\\}\\$1")
+  (cd "$work/elsewhere" && exec "$root/scripts/wine-run.sh" cmd /c "$batch") \
+    </dev/null >>"$work/wine.log" 2>&1 &
+  pid=$!
+}
+# Waits for the message box of the run; sets box. Fails when the run ends without one.
+wait_run_box() {
+  box=
+  for _ in $(seq 150); do
+    box=$(xdotool search --onlyvisible --name "$caption" 2>/dev/null | head -1) || true
+    [ -n "$box" ] && return 0
+    kill -0 "$pid" 2>/dev/null || fail "the run ended without a message box"
+    sleep 0.2
+  done
+  fail "no message box appeared"
+}
+# Waits until the run has ended; sets status to its exit status (that of cmd, which is tesuri's).
+wait_run() {
+  for _ in $(seq 150); do kill -0 "$pid" 2>/dev/null || break; sleep 0.2; done
+  kill -0 "$pid" 2>/dev/null && fail "the run did not end"
+  status=0
+  wait "$pid" || status=$?
+}
+cp "$data/widths_tesuri.dat" "$folder/tesuri.dat"
+cp "$data/widths_host_header.txt" "$folder/JWC_TEMP.TXT"
+# The released polyline batch, copied for a wall type with a set number that names no set.
+sed 's/^\("%~dp0tesuri\.exe" 2\)\r$/\1 21\r/' "$batches/tesuri-polyline.bat" >"$folder/外壁 21.bat"
+grep -q '"%~dp0tesuri.exe" 2 21' "$folder/外壁 21.bat" || fail "the copied batch has no set number"
+run_batch "外壁 21.bat"
+wait_run_box
+text=$(box_text)
+want=$(printf '%s\n' '何も描いていません。' '線セットの番号「21」はありません。' \
+  'バッチファイルの最後の行の 1 か 2 の後に、半角の空白と線セットの番号（1～20）を書いてください。' \
+  '例："%~dp0tesuri.exe" 2 5')
+[[ "$text" == *"$want"* ]] || fail "the message box said: $text; expected: $want"
+# The reply is written before the box shows: the host reads it as soon as the box is closed.
+printf 'lg0\r\nly0\r\n' >"$work/no_row_reply.txt"
+cmp -s "$folder/JWC_TEMP.TXT" "$work/no_row_reply.txt" ||
+  fail "while the box was up, JWC_TEMP.TXT held: $(od -c "$folder/JWC_TEMP.TXT" | head -5)"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+wait_run
+[ "$status" = 0 ] || fail "the run that drew nothing ended with status $status"
+cmp -s "$folder/tesuri.dat" "$data/widths_tesuri.dat" || fail "the run changed the settings file"
+# The released batch draws the stored set 1: no window at any time, and the run ends by itself.
+cp "$batches/tesuri-polyline.bat" "$folder/"
+cp "$data/widths_host_header.txt" "$folder/JWC_TEMP.TXT"
+run_batch tesuri-polyline.bat
+for _ in $(seq 150); do
+  kill -0 "$pid" 2>/dev/null || break
+  if xdotool search --onlyvisible --name "$caption" >/dev/null 2>&1; then
+    fail "a drawing run that draws opened a window"
+  fi
+  sleep 0.1
+done
+wait_run
+[ "$status" = 0 ] || fail "the run that drew ended with status $status"
+printf 'lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n0 300 1000 300\r\n' \
+  >"$work/set1_reply.txt"
+cmp -s "$folder/JWC_TEMP.TXT" "$work/set1_reply.txt" ||
+  fail "the run that drew replied: $(od -c "$folder/JWC_TEMP.TXT" | head -5)"
+rm -f "$folder/JWC_TEMP.TXT" "$folder/tesuri.dat" "$folder/外壁 21.bat" "$folder/tesuri-polyline.bat"
 
 # ---- 125 % and 150 % -----------------------------------------------------------------------------
 for scale in "120 785 466" "144 942 560"; do

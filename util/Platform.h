@@ -29,6 +29,12 @@ bool IsConsole(StdStream stream);
 /// Writes text to the console of stream as wide text, whole; false when the stream is no console
 /// or the write fails.
 bool WriteConsoleText(StdStream stream, std::u16string_view text);
+/// Tells the user text (lines separated by LF) that needs no answer, for a run that has no window
+/// of its own. Windows: a message box titled caption with a warning icon and an OK button, in
+/// front of every window, owned by none; it returns once the user has closed the box. When no box
+/// can be shown, and on POSIX: text on standard error (wide text on a console, else UTF-8) with a
+/// line break at its end; nothing happens when that fails.
+void TellUser(std::u16string_view caption, std::u16string_view text);
 
 /// Decodes bytes in the legacy code page (CP932 on Japanese systems) and appends them to out,
 /// at most one code unit per byte. Lenient: a byte sequence the code page does not define becomes

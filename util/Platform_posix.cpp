@@ -497,6 +497,12 @@ bool IsConsole(StdStream) { return false; }
 
 bool WriteConsoleText(StdStream, std::u16string_view) { return false; }
 
+void TellUser(std::u16string_view, std::u16string_view text) {
+  std::string bytes = Utf16ToUtf8(text);
+  bytes += '\n';
+  WriteAll(STDERR_FILENO, bytes);
+}
+
 std::u16string ExePath() {
   std::string buf(kMaxPathBytes + 1, '\0');
   const ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());

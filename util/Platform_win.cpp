@@ -331,6 +331,25 @@ bool WriteConsoleText(StdStream stream, std::u16string_view text) {
   return true;
 }
 
+void TellUser(std::u16string_view caption, std::u16string_view text) {
+  const std::wstring title = ToWide(caption);
+  const std::wstring body = ToWide(text);
+  // A box that was shown gives the button that closed it; one that could not be shown gives 0,
+  // and Wine without a display -1.
+  if (::MessageBoxW(nullptr, body.c_str(), title.c_str(),
+                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST) > 0) {
+    return;
+  }
+  // No box (no desktop to show it on): the text goes where a console or a log would find it.
+  const std::u16string line = std::u16string(text) + u"\n";
+  if (WriteConsoleText(StdStream::Error, line)) return;
+  const HANDLE h = StdHandle(StdStream::Error);
+  if (h == nullptr || h == INVALID_HANDLE_VALUE) return;
+  const std::string bytes = Utf16ToUtf8(line);
+  DWORD written = 0;
+  ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
 void AnsiToUtf16(std::string_view bytes, std::u16string& out) {
   size_t k = 0;
   while (k < bytes.size()) {

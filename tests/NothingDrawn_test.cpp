@@ -1,0 +1,247 @@
+// Tests of why a drawing run drew nothing: the first reason that applies, and the message that
+// names the file, the set or the count and what to do.
+#include "NothingDrawn.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "Utf.h"
+
+namespace {
+
+/// A run that drew: set 5 of a settings file that was read, two points, one segment, the reply
+/// written.
+TDrawingFacts DrawnFacts() {
+  TDrawingFacts f;
+  f.setGiven = true;
+  f.lineSet = 5;
+  f.setText = u"５";
+  f.setComment = u"外壁 150";
+  f.exchangeRead = true;
+  f.exchangePath = u"C:\\jww\\Tesuri\\JWC_TEMP.TXT";
+  f.settingsRead = true;
+  f.settingsPath = u"C:\\jww\\Tesuri\\tesuri.dat";
+  f.rowsOn = 1;
+  f.points = 2;
+  f.segments = 1;
+  f.replyWritten = true;
+  return f;
+}
+
+struct ReasonCase {
+  const char* name;
+  std::function<void(TDrawingFacts&)> change;
+  TNothingDrawnReason want;
+};
+
+const ReasonCase kReasonCases[] = {
+    {"drew", [](TDrawingFacts&) {}, TNothingDrawnReason::None},
+    {"stored set drew",
+     [](TDrawingFacts& f) {
+       f.setGiven = false;
+       f.setText.clear();
+     },
+     TNothingDrawnReason::None},
+    {"set argument names no set",
+     [](TDrawingFacts& f) {
+       f.lineSet = 0;
+       f.rowsOn = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::UnknownSet},
+    {"unknown set comes before every other reason",
+     [](TDrawingFacts& f) {
+       f = TDrawingFacts{};
+       f.setGiven = true;
+       f.setText = u"21";
+     },
+     TNothingDrawnReason::UnknownSet},
+    {"no exchange file",
+     [](TDrawingFacts& f) {
+       f.exchangeRead = false;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoExchangeFile},
+    {"no exchange file comes before no settings file",
+     [](TDrawingFacts& f) {
+       f.exchangeRead = false;
+       f.settingsRead = false;
+       f.rowsOn = 0;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoExchangeFile},
+    {"no settings file",
+     [](TDrawingFacts& f) {
+       f.settingsRead = false;
+       f.rowsOn = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoSettingsFile},
+    {"no row on in the set",
+     [](TDrawingFacts& f) {
+       f.rowsOn = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoRowToDraw},
+    {"no row comes before too few points",
+     [](TDrawingFacts& f) {
+       f.rowsOn = 0;
+       f.points = 1;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoRowToDraw},
+    {"one point",
+     [](TDrawingFacts& f) {
+       f.points = 1;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::TooFewPoints},
+    {"no point",
+     [](TDrawingFacts& f) {
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::TooFewPoints},
+    {"rows drawn, no segment", [](TDrawingFacts& f) { f.segments = 0; },
+     TNothingDrawnReason::NoSegment},
+    {"no segment comes before a reply not written",
+     [](TDrawingFacts& f) {
+       f.segments = 0;
+       f.replyWritten = false;
+     },
+     TNothingDrawnReason::NoSegment},
+    {"reply not written", [](TDrawingFacts& f) { f.replyWritten = false; },
+     TNothingDrawnReason::ReplyNotWritten},
+};
+
+TEST(WhyNothingDrawn, FirstReasonThatApplies) {
+  for (const auto& c : kReasonCases) {
+    SCOPED_TRACE(c.name);
+    TDrawingFacts facts = DrawnFacts();
+    c.change(facts);
+    EXPECT_EQ(WhyNothingDrawn(facts).reason, c.want);
+  }
+}
+
+TEST(WhyNothingDrawn, CarriesWhatTheMessageNames) {
+  TDrawingFacts unknown = DrawnFacts();
+  unknown.lineSet = 0;
+  unknown.rowsOn = 0;
+  unknown.segments = 0;
+  unknown.setText = u" ２１　";
+  EXPECT_EQ(WhyNothingDrawn(unknown).setText, u"２１");
+
+  TDrawingFacts noExchange = DrawnFacts();
+  noExchange.exchangeRead = false;
+  noExchange.segments = 0;
+  EXPECT_EQ(WhyNothingDrawn(noExchange).path, u"C:\\jww\\Tesuri\\JWC_TEMP.TXT");
+
+  TDrawingFacts noSettings = DrawnFacts();
+  noSettings.settingsRead = false;
+  noSettings.segments = 0;
+  EXPECT_EQ(WhyNothingDrawn(noSettings).path, u"C:\\jww\\Tesuri\\tesuri.dat");
+
+  TDrawingFacts noRow = DrawnFacts();
+  noRow.rowsOn = 0;
+  noRow.segments = 0;
+  noRow.setComment = u"　外壁 150 ";
+  const TNothingDrawn why = WhyNothingDrawn(noRow);
+  EXPECT_EQ(why.lineSet, 5);
+  EXPECT_EQ(why.comment, u"外壁 150");
+
+  // A hand-edited comment of any length is cut, never between the halves of a surrogate pair.
+  noRow.setComment = std::u16string(39, u'壁') + u"\U0001F600" + u"end";
+  EXPECT_EQ(WhyNothingDrawn(noRow).comment, std::u16string(39, u'壁') + u"…");
+  noRow.setComment = std::u16string(40, u'壁');
+  EXPECT_EQ(WhyNothingDrawn(noRow).comment, std::u16string(40, u'壁'));
+
+  TDrawingFacts onePoint = DrawnFacts();
+  onePoint.points = 1;
+  onePoint.segments = 0;
+  EXPECT_EQ(WhyNothingDrawn(onePoint).points, 1);
+
+  TDrawingFacts notWritten = DrawnFacts();
+  notWritten.replyWritten = false;
+  EXPECT_EQ(WhyNothingDrawn(notWritten).path, u"C:\\jww\\Tesuri\\JWC_TEMP.TXT");
+}
+
+TNothingDrawn Why(TNothingDrawnReason reason) {
+  TNothingDrawn why;
+  why.reason = reason;
+  return why;
+}
+
+TEST(NothingDrawnText, UnknownSetQuotesTheArgumentAndShowsTheLastLine) {
+  TNothingDrawn why = Why(TNothingDrawnReason::UnknownSet);
+  why.setText = u"２１";
+  EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
+            "何も描いていません。\n"
+            "線セットの番号「２１」はありません。\n"
+            "バッチファイルの最後の行の 1 か 2 の後に、半角の空白と線セットの番号（1～20）を"
+            "書いてください。\n"
+            "例：\"%~dp0tesuri.exe\" 2 5");
+}
+
+TEST(NothingDrawnText, NoRowNamesTheSetItsCommentAndItsTab) {
+  TNothingDrawn why = Why(TNothingDrawnReason::NoRowToDraw);
+  why.lineSet = 12;
+  why.comment = u"間仕切";
+  EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
+            "何も描いていません。\n"
+            "線セット 12（間仕切）には描く行がありません。\n"
+            "外部変形で tesuri-settings.bat を実行し、タブ⑫で描く行の左のチェックを入れて"
+            "「ＯＫ」を押してください。");
+  why.comment.clear();
+  why.lineSet = 20;
+  const std::string text = Utf16ToUtf8(NothingDrawnText(why));
+  EXPECT_NE(text.find("\n線セット 20 には描く行"), std::string::npos) << text;
+  EXPECT_NE(text.find("タブ⑳で"), std::string::npos) << text;
+}
+
+TEST(NothingDrawnText, NamesTheFileOrTheCount) {
+  struct Case {
+    const char* name;
+    TNothingDrawnReason reason;
+    const char* want;  // a line of the message
+  };
+  const Case cases[] = {
+      {"no exchange file", TNothingDrawnReason::NoExchangeFile, "\nファイル：C:\\jww\\x y\\F\n"},
+      {"no settings file", TNothingDrawnReason::NoSettingsFile, "\nファイル：C:\\jww\\x y\\F\n"},
+      {"reply not written", TNothingDrawnReason::ReplyNotWritten, "\nファイル：C:\\jww\\x y\\F\n"},
+      {"too few points", TNothingDrawnReason::TooFewPoints, "指示された点は 1 点でした。\n"},
+      {"settings batch", TNothingDrawnReason::NoSettingsFile, "tesuri-settings.bat を実行し"},
+      {"#cd", TNothingDrawnReason::NoExchangeFile, "「REM #cd」"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TNothingDrawn why = Why(c.reason);
+    why.path = u"C:\\jww\\x y\\F";
+    why.points = 1;
+    const std::string text = Utf16ToUtf8(NothingDrawnText(why));
+    EXPECT_NE(text.find(c.want), std::string::npos) << text;
+  }
+}
+
+TEST(NothingDrawnText, EveryReasonBeginsWithItsOwnLineAndNoneHasNoText) {
+  EXPECT_EQ(NothingDrawnText(Why(TNothingDrawnReason::None)), u"");
+  const TNothingDrawnReason reasons[] = {
+      TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::NoExchangeFile,
+      TNothingDrawnReason::NoSettingsFile, TNothingDrawnReason::NoRowToDraw,
+      TNothingDrawnReason::TooFewPoints,   TNothingDrawnReason::NoSegment,
+      TNothingDrawnReason::ReplyNotWritten};
+  std::u16string previous;
+  for (const TNothingDrawnReason reason : reasons) {
+    SCOPED_TRACE(static_cast<int>(reason));
+    const std::u16string text = NothingDrawnText(Why(reason));
+    EXPECT_EQ(text.rfind(u"何も描いていません。\n", 0), 0u) << Utf16ToUtf8(text);
+    EXPECT_NE(text.back(), u'\n');
+    EXPECT_NE(text, previous);
+    previous = text;
+  }
+}
+
+}  // namespace
