@@ -30,26 +30,26 @@ void TForm1Dialog::DialogShow() {
   });
 }
 
-template <class T>
-void TForm1Dialog::ReadBox(const TBoxPlace& place, const std::u16string& typed,
-                           std::optional<T> value, T& field) {
-  if (value) {
-    field = *value;
-    refused_.erase(place);
-    return;
-  }
-  // The set keeps its value; the text stays, to be shown with the set and named at OK.
-  refused_[place] = typed;
-}
-
-void TForm1Dialog::ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row) {
+void TForm1Dialog::ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row,
+                           TRefusedTexts& refused) {
+  // A box that reads stores its value; one that does not leaves the value and keeps its text, to
+  // be shown with the set and named at OK.
+  const auto box = [&](TNumberBox which, const std::u16string& typed, auto value, auto& field) {
+    const TBoxPlace place{set, r, which};
+    if (value) {
+      field = *value;
+      refused.erase(place);
+    } else {
+      refused[place] = typed;
+    }
+  };
   row.DrawF = f.CH1;
-  ReadBox({set, r, TNumberBox::Dist}, f.Edit1, ReadLengthBox(f.Edit1), row.Dist);
-  ReadBox({set, r, TNumberBox::Chamfer}, f.Edit2, ReadLengthBox(f.Edit2), row.Chamfer);
+  box(TNumberBox::Dist, f.Edit1, ReadLengthBox(f.Edit1), row.Dist);
+  box(TNumberBox::Chamfer, f.Edit2, ReadLengthBox(f.Edit2), row.Chamfer);
   row.ZusunF = f.CH2;
   row.ColIdx = f.CB1.ItemIndex;
   row.LtpIdx = f.CB2.ItemIndex;
-  ReadBox({set, r, TNumberBox::Width}, f.CB3.Text, ReadWidthBox(f.CB3.Text), row.LineWid);
+  box(TNumberBox::Width, f.CB3.Text, ReadWidthBox(f.CB3.Text), row.LineWid);
 }
 
 void TForm1Dialog::ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const {
@@ -70,15 +70,18 @@ void TForm1Dialog::ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2D
 void TForm1Dialog::GetTabData(int32_t n) {
   if (!IsSetNumber(n)) return;
   Quietly([&] {
-    // Built aside and moved in, so the set is either left as it was or fully replaced.
+    // Built aside and moved in, so the set and the remembered texts are either left as they
+    // were or fully replaced.
     TLineTable set = Form.LinTbl[static_cast<size_t>(n)];
+    TRefusedTexts refused = refused_;
     // A comment pasted with line breaks stays one line.
     set.Comment = OneLineText(Ctl.EditC);
     for (int32_t r = 1; r <= LineRowCount; ++r) {
       const auto k = static_cast<size_t>(r);
-      ReadRow(n, r, Ctl.Frame2[k], set.pa[k]);
+      ReadRow(n, r, Ctl.Frame2[k], set.pa[k], refused);
     }
     Form.LinTbl[static_cast<size_t>(n)] = std::move(set);
+    refused_ = std::move(refused);
   });
 }
 

@@ -95,16 +95,15 @@ class TForm1Dialog {
   const std::map<TBoxPlace, std::u16string>& RefusedTexts() const { return refused_; }
 
  private:
-  void ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row);
+  using TRefusedTexts = std::map<TBoxPlace, std::u16string>;
+  static void ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row,
+                      TRefusedTexts& refused);
   void ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const;
-  template <class T>
-  void ReadBox(const TBoxPlace& place, const std::u16string& typed, std::optional<T> value,
-               T& field);
   std::optional<TBoxPlace> FirstRefusedBox() const;
 
   bool closed_ = false;
   std::u16string saveError_;
-  std::map<TBoxPlace, std::u16string> refused_;
+  TRefusedTexts refused_;
   std::optional<TBoxRefusal> refusal_;
 };
 
