@@ -19,12 +19,6 @@ void Quietly(F&& f) noexcept {
   }
 }
 
-/// The width a row stores for the text of the width box.
-int32_t WidthOf(const std::u16string& text) {
-  const int32_t wid = TextToInt(text);
-  return (wid < MinLineWid || wid > MaxLineWid) ? -1 : wid;
-}
-
 }  // namespace
 
 void TForm1Dialog::DialogShow() {
@@ -36,36 +30,58 @@ void TForm1Dialog::DialogShow() {
   });
 }
 
-void TForm1Dialog::ReadRow(const TFrame2Data& f, TLineRow& row) const {
+void TForm1Dialog::ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row,
+                           TRefusedTexts& refused) {
+  // A box that reads stores its value; one that does not leaves the value and keeps its text, to
+  // be shown with the set and named at OK.
+  const auto box = [&](TNumberBox which, const std::u16string& typed, auto value, auto& field) {
+    const TBoxPlace place{set, r, which};
+    if (value) {
+      field = *value;
+      refused.erase(place);
+    } else {
+      refused[place] = typed;
+    }
+  };
   row.DrawF = f.CH1;
-  row.Dist = TextToFloat(f.Edit1);
-  row.Chamfer = TextToFloat(f.Edit2);
+  box(TNumberBox::Dist, f.Edit1, ReadLengthBox(f.Edit1), row.Dist);
+  box(TNumberBox::Chamfer, f.Edit2, ReadLengthBox(f.Edit2), row.Chamfer);
   row.ZusunF = f.CH2;
   row.ColIdx = f.CB1.ItemIndex;
   row.LtpIdx = f.CB2.ItemIndex;
-  row.LineWid = WidthOf(f.CB3.Text);
+  box(TNumberBox::Width, f.CB3.Text, ReadWidthBox(f.CB3.Text), row.LineWid);
 }
 
-void TForm1Dialog::ShowRow(const TLineRow& row, TFrame2Data& f) const {
+void TForm1Dialog::ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const {
+  // The remembered text of the box, or the stored value's text.
+  const auto shown = [&](TNumberBox box, std::u16string stored) {
+    const auto it = refused_.find({set, r, box});
+    return it != refused_.end() ? it->second : stored;
+  };
   f.CH1 = row.DrawF;
-  f.Edit1 = FloatToText(row.Dist);
-  f.Edit2 = FloatToText(row.Chamfer);
+  f.Edit1 = shown(TNumberBox::Dist, FloatToText(row.Dist));
+  f.Edit2 = shown(TNumberBox::Chamfer, FloatToText(row.Chamfer));
   f.CH2 = row.ZusunF;
   SelectListPosition(f.CB1, row.ColIdx);
   SelectListPosition(f.CB2, row.LtpIdx);
-  f.CB3.Text = IntToText(row.LineWid);
+  f.CB3.Text = shown(TNumberBox::Width, IntToText(row.LineWid));
 }
 
 void TForm1Dialog::GetTabData(int32_t n) {
   if (!IsSetNumber(n)) return;
   Quietly([&] {
-    // Built aside and moved in, so the set is either left as it was or fully replaced.
+    // Built aside and moved in, so the set and the remembered texts are either left as they
+    // were or fully replaced.
     TLineTable set = Form.LinTbl[static_cast<size_t>(n)];
+    TRefusedTexts refused = refused_;
     // A comment pasted with line breaks stays one line.
     set.Comment = OneLineText(Ctl.EditC);
-    for (size_t r = 1; r <= static_cast<size_t>(LineRowCount); ++r)
-      ReadRow(Ctl.Frame2[r], set.pa[r]);
+    for (int32_t r = 1; r <= LineRowCount; ++r) {
+      const auto k = static_cast<size_t>(r);
+      ReadRow(n, r, Ctl.Frame2[k], set.pa[k], refused);
+    }
     Form.LinTbl[static_cast<size_t>(n)] = std::move(set);
+    refused_ = std::move(refused);
   });
 }
 
@@ -74,8 +90,10 @@ void TForm1Dialog::SetTabData(int32_t n) {
   Quietly([&] {
     const TLineTable& set = Form.LinTbl[static_cast<size_t>(n)];
     Ctl.EditC = set.Comment;
-    for (size_t r = 1; r <= static_cast<size_t>(LineRowCount); ++r)
-      ShowRow(set.pa[r], Ctl.Frame2[r]);
+    for (int32_t r = 1; r <= LineRowCount; ++r) {
+      const auto k = static_cast<size_t>(r);
+      ShowRow(n, r, set.pa[k], Ctl.Frame2[k]);
+    }
   });
 }
 
@@ -97,13 +115,45 @@ void TForm1Dialog::StepTab(int32_t step) {
   SelectTab(static_cast<int32_t>(next));
 }
 
-void TForm1Dialog::Button1Click() {
-  Form.LinN = Ctl.TabIndex + 1;
-  GetTabData(Form.LinN);
-  Form.OKflag = true;
+std::optional<TBoxPlace> TForm1Dialog::FirstRefusedBox() const {
+  if (refused_.empty()) return std::nullopt;
+  // The map is ordered by set, row and box; the shown set comes first.
+  const TBoxPlace shownStart{Ctl.TabIndex + 1, 0, TNumberBox::Dist};
+  const auto onShown = refused_.lower_bound(shownStart);
+  if (onShown != refused_.end() && onShown->first.set == shownStart.set) return onShown->first;
+  return refused_.begin()->first;
 }
 
-void TForm1Dialog::Button2Click() { Form.OKflag = false; }
+bool TForm1Dialog::Button1Click() {
+  const int32_t shown = Ctl.TabIndex + 1;
+  GetTabData(shown);
+  refusal_.reset();
+  const std::optional<TBoxPlace> first = FirstRefusedBox();
+  if (!first) {
+    Form.LinN = shown;
+    Form.OKflag = true;
+    return true;
+  }
+  Form.OKflag = false;
+  Quietly([&] {
+    refusal_ = TBoxRefusal{*first, RefusedBoxMessage(*first, refused_.at(*first), shown)};
+  });
+  // Shown by the program, as at the start: the page just stored needs no tab event.
+  Ctl.TabIndex = first->set - 1;
+  SetTabData(first->set);
+  return false;
+}
+
+TOkResult TForm1Dialog::PressOk(int32_t left, int32_t top) {
+  if (!Button1Click()) return TOkResult::Refused;
+  return FormClose(left, top) ? TOkResult::Closed : TOkResult::SaveFailed;
+}
+
+void TForm1Dialog::Button2Click() {
+  Form.OKflag = false;
+  refused_.clear();
+  refusal_.reset();
+}
 
 bool TForm1Dialog::FormClose(int32_t left, int32_t top) {
   if (closed_) return true;

@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "Form.h"
+#include "NumberBoxes.h"
 #include "Platform.h"
 #include "RowEditorModel.h"
 
@@ -17,6 +20,19 @@ struct TDialogControls {
   int32_t TabIndex = 0;  ///< selected tab, 0..19; tab i shows line set i + 1
   std::u16string EditC;  ///< the set's comment
   std::array<TFrame2Data, LineRowCount + 1> Frame2{};  ///< row editors 1..10 (entry 0 unused)
+};
+
+/// A number box whose text did not read at OK: where it is, and the message that says why.
+struct TBoxRefusal {
+  TBoxPlace place;
+  std::u16string message;
+};
+
+/// What OK (PressOk) came to.
+enum class TOkResult {
+  Closed,      ///< every box read, the settings were saved and the form closed
+  Refused,     ///< a box did not read: nothing saved, its set shown, Refusal() says which and why
+  SaveFailed,  ///< the settings file could not be written: SaveError() says why
 };
 
 /// The dialog run of a form whose start-up is done: its controls and event handlers.
@@ -31,12 +47,14 @@ class TForm1Dialog {
   /// Dialog start: DataInit on row editors 1..10 in order, tab LinN - 1 selected without a
   /// tab event, set LinN shown.
   void DialogShow();
-  /// Copies the controls into line set n (1..20; any other n does nothing). Distances and
-  /// chamfers that do not parse give 0; a width that does not parse gives 0, one outside
-  /// -1..30000 gives -1; a list without a selection gives -1.
+  /// Copies the controls into line set n (1..20; any other n does nothing). A number box whose
+  /// text reads (ReadLengthBox, ReadWidthBox) stores its value and forgets any text remembered
+  /// for it; one whose text does not read leaves the set's value as it was, and its text is
+  /// remembered for that set, row and box. A list without a selection gives -1.
   void GetTabData(int32_t n);
-  /// Shows line set n (1..20; any other n does nothing) in the controls. A list position
-  /// outside its list leaves that list without a selection.
+  /// Shows line set n (1..20; any other n does nothing) in the controls; a number box with a
+  /// remembered text shows that text instead of the stored value. A list position outside its
+  /// list leaves that list without a selection.
   void SetTabData(int32_t n);
   /// The user is about to leave the selected tab: its page is stored in its set.
   void TabControl1Changing();
@@ -48,9 +66,17 @@ class TForm1Dialog {
   /// Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): SelectTab of the tab step places on from
   /// the selected one, wrapping around (after tab 20 comes tab 1, before tab 1 tab 20).
   void StepTab(int32_t step);
-  /// OK: the shown set becomes LinN and is stored, OKflag is set. The caller closes the window.
-  void Button1Click();
-  /// Cancel: OKflag is cleared. The caller closes the window.
+  /// OK: the shown page is stored. When every number box of every set reads, the shown set
+  /// becomes LinN, OKflag is set and true is returned; the caller closes the window. Otherwise
+  /// false is returned, OKflag is cleared, and the first box with a remembered text (on the
+  /// shown set first, then sets 1..20, rows 1..10, distance, chamfer, width) has its set shown
+  /// and is named by Refusal().
+  bool Button1Click();
+  /// OK as one operation: Button1Click, then, when it succeeded, FormClose at left, top (screen
+  /// pixels), which saves.
+  TOkResult PressOk(int32_t left, int32_t top);
+  /// Cancel: OKflag is cleared and every remembered text is forgotten. The caller closes the
+  /// window.
   void Button2Click();
   /// The window is about to close at left, top (screen pixels). With OKflag the position and all
   /// sets are saved first. When that save fails, the window must stay open: false is returned,
@@ -62,19 +88,25 @@ class TForm1Dialog {
   bool Closed() const { return closed_; }
   /// The message of the last save that failed (Japanese, several lines); empty otherwise.
   const std::u16string& SaveError() const { return saveError_; }
+  /// The box that kept the last OK from saving, and the message (Japanese, lines separated by
+  /// LF) for it; nullopt when the last OK was not refused.
+  const std::optional<TBoxRefusal>& Refusal() const { return refusal_; }
+  /// The typed texts that did not read, by set, row and box; each is shown again with its set.
+  const std::map<TBoxPlace, std::u16string>& RefusedTexts() const { return refused_; }
 
  private:
-  void ReadRow(const TFrame2Data& f, TLineRow& row) const;
-  void ShowRow(const TLineRow& row, TFrame2Data& f) const;
+  using TRefusedTexts = std::map<TBoxPlace, std::u16string>;
+  static void ReadRow(int32_t set, int32_t r, const TFrame2Data& f, TLineRow& row,
+                      TRefusedTexts& refused);
+  void ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const;
+  std::optional<TBoxPlace> FirstRefusedBox() const;
 
   bool closed_ = false;
   std::u16string saveError_;
+  TRefusedTexts refused_;
+  std::optional<TBoxRefusal> refusal_;
 };
 
 /// The message shown when the settings file could not be saved: the file's path, the reason and
 /// what the user can do, in Japanese, lines separated by LF.
 std::u16string SaveFailureMessage(std::u16string_view file, Platform::ReplaceFailure why);
-
-/// Lowest and highest line width that a row stores; a width typed outside becomes -1.
-inline constexpr int32_t MinLineWid = -1;
-inline constexpr int32_t MaxLineWid = 30000;

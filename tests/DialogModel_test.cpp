@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -227,8 +228,8 @@ TEST_F(DialogModel, CtrlTabStepsThroughTheSetsAndWraps) {
 struct ParseCase {
   const char* name;
   std::u16string typed;
-  double stored;
-  std::u16string shown;
+  std::optional<double> stored;  // nullopt: the text does not read, the set keeps its value
+  std::u16string shown;          // when the set is shown again
 };
 
 TEST_F(DialogModel, DistanceAndChamferTextRoundTrip) {
@@ -236,19 +237,23 @@ TEST_F(DialogModel, DistanceAndChamferTextRoundTrip) {
       {"plain", u"5", 5.0, u"5"},
       {"fraction", u"12.50", 12.5, u"12.5"},
       {"negative", u"-3.25", -3.25, u"-3.25"},
-      {"letters", u"abc", 0.0, u"0"},
+      {"full-width", u"１２．５", 12.5, u"12.5"},
+      {"full-width minus, blanks around", u"\u3000－１５ ", -15.0, u"-15"},
       {"empty", u"", 0.0, u"0"},
-      {"comma", u"12,5", 0.0, u"0"},
-      {"beyond a double", u"1E999", 0.0, u"0"},
+      {"letters", u"abc", std::nullopt, u"abc"},
+      {"comma", u"12,5", std::nullopt, u"12,5"},
+      {"beyond a double", u"1E999", std::nullopt, u"1E999"},
   };
   Start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    constexpr double before = 7.0;
+    form.LinTbl[1].pa[3].Dist = form.LinTbl[1].pa[3].Chamfer = before;
     Row(3).Edit1 = c.typed;
     Row(3).Edit2 = c.typed;
     dlg.SelectTab(1);
-    EXPECT_EQ(Stored(1, 3).Dist, c.stored);
-    EXPECT_EQ(Stored(1, 3).Chamfer, c.stored);
+    EXPECT_EQ(Stored(1, 3).Dist, c.stored.value_or(before));
+    EXPECT_EQ(Stored(1, 3).Chamfer, c.stored.value_or(before));
     dlg.SelectTab(0);
     EXPECT_EQ(Row(3).Edit1, c.shown);
     EXPECT_EQ(Row(3).Edit2, c.shown);
@@ -258,24 +263,36 @@ TEST_F(DialogModel, DistanceAndChamferTextRoundTrip) {
 struct WidthCase {
   const char* name;
   std::u16string typed;
-  int32_t stored;
+  std::optional<int32_t> stored;  // nullopt: the text does not read, the set keeps its value
 };
 
-TEST_F(DialogModel, WidthIsParsedAndClamped) {
+// A width outside -1..30000 became -1, and a fraction or letters 0, without a word; now such a
+// text stays in the box, and the set keeps the width it had.
+TEST_F(DialogModel, WidthIsReadOrKeptAsTyped) {
   const WidthCase cases[] = {
-      {"current", u"-1", -1},         {"zero", u"0", 0},        {"host maximum", u"5000", 5000},
-      {"upper end", u"30000", 30000}, {"above", u"30001", -1},  {"far above", u"40000", -1},
-      {"below", u"-2", -1},           {"far below", u"-5", -1}, {"fraction", u"2.5", 0},
-      {"letters", u"abc", 0},         {"empty", u"", 0},
+      {"current", u"-1", -1},
+      {"zero", u"0", 0},
+      {"host maximum", u"5000", 5000},
+      {"upper end", u"30000", 30000},
+      {"full-width", u"５０", 50},
+      {"empty", u"", -1},
+      {"above", u"30001", std::nullopt},
+      {"far above", u"40000", std::nullopt},
+      {"below", u"-2", std::nullopt},
+      {"far below", u"-5", std::nullopt},
+      {"fraction", u"2.5", std::nullopt},
+      {"letters", u"abc", std::nullopt},
   };
   Start();
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    constexpr int32_t before = 25;
+    form.LinTbl[1].pa[10].LineWid = before;
     Row(10).CB3.Text = c.typed;
     dlg.GetTabData(1);
-    EXPECT_EQ(Stored(1, 10).LineWid, c.stored);
+    EXPECT_EQ(Stored(1, 10).LineWid, c.stored.value_or(before));
     dlg.SetTabData(1);
-    EXPECT_EQ(Row(10).CB3.Text, IntToText(c.stored));
+    EXPECT_EQ(Row(10).CB3.Text, c.stored ? IntToText(*c.stored) : c.typed);
   }
 }
 
@@ -284,13 +301,15 @@ TEST_F(DialogModel, PositionOutsideAListShowsNoSelectionAndStoresMinusOne) {
   Start("dialog_hand_edited.dat");
   EXPECT_EQ(Row(1).CB1.ItemIndex, -1);
   EXPECT_EQ(Row(2).CB2.ItemIndex, -1);
-  // A width outside the range is shown as stored, and clamped once the page is left.
+  // A width outside the range is shown as stored, and kept as it shows once the page is left.
   EXPECT_EQ(Row(1).CB3.Text, u"40000");
   dlg.SelectTab(0);
   EXPECT_EQ(Stored(3, 1).ColIdx, -1);
   EXPECT_EQ(Stored(3, 2).LtpIdx, -1);
-  EXPECT_EQ(Stored(3, 1).LineWid, -1);
+  EXPECT_EQ(Stored(3, 1).LineWid, 40000);
   EXPECT_EQ(Stored(3, 2).ColIdx, 10);
+  dlg.SelectTab(2);
+  EXPECT_EQ(Row(1).CB3.Text, u"40000");
 }
 
 TEST(SelectListPosition, KeepsOnlyPositionsInsideTheList) {
@@ -364,7 +383,8 @@ TEST_F(DialogModel, PickedLineTypeBecomesTheHostLineTypeOfADrawingRun) {
 
 TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
   Start("dialog_hand_edited.dat");  // set 3: row 1 colour and row 2 line type outside
-  dlg.Button1Click();
+  Row(1).CB3.Text = u"-1";          // in place of the file's width 40000, which OK refuses
+  ASSERT_TRUE(dlg.Button1Click());
   TJGdata jg;
   jg.CurCol = 6;
   jg.CurLtp = 2;
@@ -393,7 +413,11 @@ TEST_F(DialogModel, OkWithoutEditsCreatesTheSettingsFile) {
 TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   Start("dialog_hand_edited.dat");
   const std::string before = ReadBytes(Dat());
-  dlg.Button1Click();
+  // The file's width 40000 on the shown set cannot be saved as it shows; mended, OK saves.
+  EXPECT_FALSE(dlg.Button1Click());
+  EXPECT_EQ(ReadBytes(Dat()), before);
+  Row(1).CB3.Text = u"50";
+  ASSERT_TRUE(dlg.Button1Click());
   dlg.FormClose(200, 100);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
@@ -403,7 +427,7 @@ TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "12.5");
   // Shown out of range, stored as the dialog reads the controls back.
   EXPECT_EQ(lines[SettingsIndex(3, FieldLine(41, 1))], "-1");
-  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(61, 1))], "-1");
+  EXPECT_EQ(lines[SettingsIndex(3, FieldLine(61, 1))], "50");
   // Sets never shown keep what the file held.
   EXPECT_EQ(lines[SettingsIndex(2, 0)], "set two");
   EXPECT_EQ(lines[SettingsIndex(2, FieldLine(11, 1))], "3");
@@ -425,16 +449,16 @@ TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
   dlg.SelectTab(2);
   Row(1).Edit1 = u"5";
   dlg.SelectTab(4);
-  Row(2).CB3.Text = u"40000";
+  Row(2).CB3.Text = u"５０００";
   Row(2).Edit2 = u"1.5";
-  dlg.Button1Click();
+  ASSERT_TRUE(dlg.Button1Click());
   dlg.FormClose(10, 20);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[2], "5");
   EXPECT_EQ(lines[SettingsIndex(3, FieldLine(11, 1))], "5");
   EXPECT_EQ(lines[SettingsIndex(5, FieldLine(21, 2))], "1.5");
-  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(61, 2))], "-1");
+  EXPECT_EQ(lines[SettingsIndex(5, FieldLine(61, 2))], "5000");
 }
 
 TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
@@ -455,6 +479,168 @@ TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
     EXPECT_EQ(ReadBytes(dat), before);
     EXPECT_EQ(f.JG, nullptr);
   }
+}
+
+// ---- Text that does not read ----------------------------------------------------------------
+
+// Full-width digits were saved as 0, which drew the line on the base line.
+TEST_F(DialogModel, FullWidthNumbersAreSavedAsTheyShow) {
+  Start();
+  Row(1).Edit1 = u"１５０";
+  Row(1).Edit2 = u" １２．５\u3000";
+  Row(2).Edit1 = u"\u221215";  // the minus sign of an input method
+  Row(2).CB3.Text = u"５０";
+  Row(3).CB3.Text = u"";
+  ASSERT_EQ(dlg.PressOk(10, 20), TOkResult::Closed);
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(11, 1))], "150");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(21, 1))], "12.5");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(11, 2))], "-15");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 2))], "50");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 3))], "-1");
+}
+
+/// The text of a row's number box.
+std::u16string& TextOf(TFrame2Data& f, TNumberBox box) {
+  if (box == TNumberBox::Dist) return f.Edit1;
+  return box == TNumberBox::Chamfer ? f.Edit2 : f.CB3.Text;
+}
+
+struct RefusedCase {
+  const char* name;
+  int32_t set;  // tab shown at OK is set 3
+  int32_t row;
+  TNumberBox box;
+  std::u16string typed;
+  std::u16string message;
+};
+
+const std::u16string kLengthHint =
+    u"\n数字で入力してください（全角でもかまいません。例：150、-15、12.5）。";
+const std::u16string kWidthHint =
+    u"\n線幅は -1（現在の線幅）か、0～30000 の整数で入力してください。";
+const std::u16string kOtherSet =
+    u"\n作図に使われるのは、ＯＫを押したときに表示している線セットです。直したら、線セット③の"
+    u"タブに戻ってからＯＫを押してください。";
+
+// Text that was no number was saved as 0, a width out of range as -1, without a word.
+TEST_F(DialogModel, OkWithATextThatDoesNotReadSavesNothingAndNamesTheBox) {
+  const RefusedCase cases[] = {
+      {"distance on the shown set", 3, 2, TNumberBox::Dist, u"150mm",
+       u"線セット③の2行目の「間隔」に入力された「150mm」は数値として読めません。" + kLengthHint},
+      {"chamfer on the shown set", 3, 10, TNumberBox::Chamfer, u"1,500",
+       u"線セット③の10行目の「面取量」に入力された「1,500」は数値として読めません。" + kLengthHint},
+      {"width on the shown set", 3, 4, TNumberBox::Width, u"2.5",
+       u"線セット③の4行目の「線幅」に入力された「2.5」は線幅に使えません。" + kWidthHint},
+      {"distance on another set", 7, 1, TNumberBox::Dist, u"ー15",
+       u"線セット⑦の1行目の「間隔」に入力された「ー15」は数値として読めません。" + kLengthHint +
+           kOtherSet},
+      {"width on another set", 1, 9, TNumberBox::Width, u"abc",
+       u"線セット①の9行目の「線幅」に入力された「abc」は数値として読めません。" + kWidthHint +
+           kOtherSet},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir scratch("tesuri-dialog-refused");
+    TForm1 f;
+    TForm1Dialog d(f);
+    StartForm(f, scratch, "dialog_example.dat");
+    const auto dat = scratch.Path() / "tesuri.dat";
+    const std::string before = ReadBytes(dat);
+    d.DialogShow();
+    d.SelectTab(c.set - 1);
+    TextOf(d.Ctl.Frame2[static_cast<size_t>(c.row)], c.box) = c.typed;
+    d.SelectTab(2);
+    d.Ctl.EditC = u"edited";
+    EXPECT_EQ(d.PressOk(300, 200), TOkResult::Refused);
+    EXPECT_FALSE(f.OKflag);
+    EXPECT_FALSE(d.Closed());
+    EXPECT_NE(f.JG, nullptr);
+    EXPECT_EQ(ReadBytes(dat), before);
+    EXPECT_EQ(f.LinN, 1);
+    ASSERT_TRUE(d.Refusal().has_value());
+    EXPECT_EQ(d.Refusal()->place, (TBoxPlace{c.set, c.row, c.box}));
+    EXPECT_EQ(d.Refusal()->message, c.message);
+    // The box's set is shown, with the text as typed.
+    EXPECT_EQ(d.Ctl.TabIndex, c.set - 1);
+    EXPECT_EQ(TextOf(d.Ctl.Frame2[static_cast<size_t>(c.row)], c.box), c.typed);
+    // The shown page was stored before the check.
+    EXPECT_EQ(f.LinTbl[3].Comment, u"edited");
+  }
+}
+
+TEST_F(DialogModel, OkNamesTheShownSetFirstThenTheSetsInOrder) {
+  Start("dialog_example.dat");
+  dlg.SelectTab(5);  // ⑥
+  Row(4).Edit2 = u"x";
+  dlg.SelectTab(1);  // ②
+  Row(3).CB3.Text = u"x";
+  Row(3).Edit2 = u"x";
+  Row(8).Edit1 = u"x";
+  dlg.SelectTab(3);  // ④
+  Row(1).Edit1 = u"x";
+  dlg.SelectTab(4);  // ⑤
+  Row(2).CB3.Text = u"x";
+  Row(9).Edit1 = u"x";
+  const TBoxPlace order[] = {{5, 2, TNumberBox::Width},   {5, 9, TNumberBox::Dist},
+                             {2, 3, TNumberBox::Chamfer}, {2, 3, TNumberBox::Width},
+                             {2, 8, TNumberBox::Dist},    {4, 1, TNumberBox::Dist},
+                             {6, 4, TNumberBox::Chamfer}};
+  for (const TBoxPlace& want : order) {
+    SCOPED_TRACE(std::to_string(want.set) + " " + std::to_string(want.row));
+    ASSERT_FALSE(dlg.Button1Click());
+    ASSERT_TRUE(dlg.Refusal().has_value());
+    EXPECT_EQ(dlg.Refusal()->place, want);
+    EXPECT_EQ(dlg.Ctl.TabIndex, want.set - 1);
+    // Mended where it was named; the next OK names the next box.
+    TextOf(Row(want.row), want.box) = u"1";
+  }
+  ASSERT_TRUE(dlg.Button1Click());
+  EXPECT_FALSE(dlg.Refusal().has_value());
+  EXPECT_TRUE(dlg.RefusedTexts().empty());
+  // The set shown at the last OK, where the last box was mended, is the one selected.
+  EXPECT_EQ(form.LinN, 6);
+  EXPECT_EQ(Stored(2, 3).LineWid, 1);
+  EXPECT_EQ(Stored(6, 4).Chamfer, 1.0);
+}
+
+TEST_F(DialogModel, TypedTextIsKeptAcrossTabMovesUntilItReads) {
+  Start("dialog_example.dat");  // set 1 row 1: distance 60, width -1
+  Row(1).Edit1 = u"150mm";
+  Row(1).CB3.Text = u"40000";
+  dlg.StepTab(1);
+  EXPECT_EQ(Row(1).Edit1, u"0");
+  EXPECT_EQ(Stored(1, 1).Dist, 60.0);
+  EXPECT_EQ(Stored(1, 1).LineWid, -1);
+  dlg.StepTab(-1);
+  EXPECT_EQ(Row(1).Edit1, u"150mm");
+  EXPECT_EQ(Row(1).CB3.Text, u"40000");
+  // Left as it is, it stays; mended, it is stored and forgotten.
+  dlg.SelectTab(5);
+  dlg.SelectTab(0);
+  EXPECT_EQ(Row(1).Edit1, u"150mm");
+  Row(1).Edit1 = u"１５０";
+  dlg.SelectTab(5);
+  EXPECT_EQ(Stored(1, 1).Dist, 150.0);
+  EXPECT_EQ(dlg.RefusedTexts().size(), 1u);
+  dlg.SelectTab(0);
+  EXPECT_EQ(Row(1).Edit1, u"150");
+  EXPECT_EQ(Row(1).CB3.Text, u"40000");
+}
+
+TEST_F(DialogModel, CancelAfterARefusedOkForgetsTheTextsAndLeavesTheFile) {
+  Start("dialog_example.dat");
+  const std::string before = ReadBytes(Dat());
+  Row(1).Edit1 = u"abc";
+  dlg.StepTab(1);
+  Row(2).CB3.Text = u"40000";
+  ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Refused);
+  dlg.Button2Click();
+  EXPECT_TRUE(dlg.RefusedTexts().empty());
+  EXPECT_FALSE(dlg.Refusal().has_value());
+  EXPECT_TRUE(dlg.FormClose(1, 2));
+  EXPECT_EQ(ReadBytes(Dat()), before);
 }
 
 // ---- Line breaks in the comment ------------------------------------------------------------
@@ -582,7 +768,8 @@ TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
     };
     d.DialogShow();
     d.Ctl.EditC = u"edited";
-    d.Button1Click();
+    d.Ctl.Frame2[1].CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
+    ASSERT_TRUE(d.Button1Click());
     EXPECT_FALSE(d.FormClose(300, 200));
     EXPECT_EQ(d.SaveError(), WantMessage(f.DatFile, c.reason));
     EXPECT_FALSE(d.Closed());
@@ -609,7 +796,8 @@ TEST_F(DialogModel, CancelAfterAFailedSaveClosesAndLeavesTheFile) {
   const std::string before = ReadBytes(Dat());
   std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
   dlg.Ctl.EditC = u"edited";
-  dlg.Button1Click();
+  Row(1).CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
+  ASSERT_TRUE(dlg.Button1Click());
   ASSERT_FALSE(dlg.FormClose(300, 200));
   dlg.Button2Click();
   EXPECT_TRUE(dlg.FormClose(300, 200));

@@ -73,6 +73,8 @@ Outcome DialogSave(const fs::path& dir) {
   form.StartUp(ExeIn(dir));
   TForm1Dialog dialog(form);
   dialog.DialogShow();
+  // The fixture's width 30001 on the shown set would keep OK from saving: one in range instead.
+  dialog.Ctl.Frame2[2].CB3.Text = u"-1";
   dialog.Button1Click();
   // A new window position: the saved file differs from the old one. The dialog stays open when
   // the save fails, and says so.

@@ -568,6 +568,8 @@ TEST_F(DialogWindow, CtrlTabMovesThroughTheSetsAndWraps) {
 // issue 16: a comment pasted with CR LF kept the break, and OK wrote 1424 lines.
 TEST_F(DialogWindow, CommentPastedWithLineBreaksIsSavedAsOneLine) {
   Open("dialog_hand_edited.dat");
+  // In place of the file's width 40000, which OK refuses.
+  InRow<QComboBox>(1, "CB3")->setEditText(QStringLiteral("-1"));
   QLineEdit* comment = Find<QLineEdit>("EditC");
   comment->setFocus();
   comment->selectAll();
@@ -614,6 +616,8 @@ TEST_F(DialogWindow, FailedSaveShowsWhyAndKeepsTheDialogOpen) {
   Open("dialog_hand_edited.dat");
   const std::string before = ReadBytes(Dat());
   std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
+  // In place of the file's width 40000, which OK refuses.
+  InRow<QComboBox>(1, "CB3")->setEditText(QStringLiteral("-1"));
   QLineEdit* comment = Find<QLineEdit>("EditC");
   comment->setText(QStringLiteral("edited"));
   QPushButton* ok = Find<QPushButton>("Button1");
@@ -644,6 +648,8 @@ TEST_F(DialogWindow, EscapeAfterAFailedSaveClosesAndLeavesTheFile) {
   const std::string before = ReadBytes(Dat());
   std::filesystem::remove(Dat());
   std::filesystem::create_directory(Dat());
+  // In place of the file's width 40000, which OK refuses.
+  InRow<QComboBox>(1, "CB3")->setEditText(QStringLiteral("-1"));
   QLineEdit* comment = Find<QLineEdit>("EditC");
   comment->setFocus();
   const ShownBox shown = MessageBoxOf([comment] { QTest::keyClick(comment, Qt::Key_Return); });
@@ -654,6 +660,144 @@ TEST_F(DialogWindow, EscapeAfterAFailedSaveClosesAndLeavesTheFile) {
   EXPECT_FALSE(window()->isVisible());
   EXPECT_EQ(form().JG, nullptr);
   EXPECT_TRUE(std::filesystem::is_directory(Dat()));
+}
+
+// ---- A box that does not read ----------------------------------------------------------------
+
+struct RefusedBoxCase {
+  const char* name;
+  int typedTab;  // tab on which the text is typed
+  int row;
+  const char* control;
+  TNumberBox box;
+  QString typed;
+  int okTab;  // tab shown when OK is pressed
+};
+
+// Text that was no number was saved as 0 without a word, and a width out of range as -1.
+TEST_F(DialogWindow, ABoxThatDoesNotReadAtOkShowsWhyAndTakesTheCursor) {
+  const RefusedBoxCase cases[] = {
+      {"distance on the shown set", 0, 2, "Edit1", TNumberBox::Dist, QStringLiteral("150mm"), 0},
+      {"chamfer on the shown set", 2, 10, "Edit2", TNumberBox::Chamfer, QStringLiteral("1,500"), 2},
+      {"width on another set", 1, 4, "CB3", TNumberBox::Width, QStringLiteral("40000"), 4},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open("dialog_example.dat", c.name);
+    const std::string before = ReadBytes(Dat());
+    QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.typedTab).center());
+    QLineEdit* edit = EditOf(InRow<QWidget>(c.row, QString::fromLatin1(c.control)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, c.typed);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(c.okTab).center());
+    QPushButton* ok = Find<QPushButton>("Button1");
+    const ShownBox shown = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+    const TBoxPlace place{c.typedTab + 1, c.row, c.box};
+    EXPECT_EQ(shown.text, ToQ(RefusedBoxMessage(place, FromQ(c.typed), c.okTab + 1)));
+    EXPECT_EQ(shown.title, Q16(u"Tesuri－面取付マルチライン"));
+    EXPECT_EQ(shown.icon, QMessageBox::Warning);
+    EXPECT_EQ(shown.parent, window());
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_FALSE(form().OKflag);
+    EXPECT_EQ(ReadBytes(Dat()), before);
+    // The box's set is shown with the text as typed, and the cursor is in it, its text selected.
+    EXPECT_EQ(tabs->currentIndex(), c.typedTab);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    EXPECT_EQ(FocusName().toStdString(),
+              "Frame2" + std::to_string(c.row) + "." + std::string(c.control));
+    EXPECT_EQ(edit->text(), c.typed);
+    EXPECT_EQ(edit->selectedText(), c.typed);
+    // Mended where the cursor is, OK saves the set it now shows.
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    const ShownBox none = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+    EXPECT_EQ(none.text, QString());
+    EXPECT_FALSE(window()->isVisible());
+    const auto lines = Saved();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+    EXPECT_EQ(lines[2], std::to_string(c.typedTab + 1));
+    const int field = c.box == TNumberBox::Dist ? 11 : c.box == TNumberBox::Chamfer ? 21 : 61;
+    EXPECT_EQ(lines[SettingsIndex(c.typedTab + 1, FieldLine(field, c.row))], "12");
+  }
+}
+
+// Full-width digits pasted into a distance box were saved as 0, on the base line.
+TEST_F(DialogWindow, FullWidthNumbersPastedAreSavedAsTheyShow) {
+  const std::pair<const char*, const char16_t*> pasted[] = {
+      {"Edit1", u"１５０"}, {"Edit2", u"\u3000－１２．５ "}, {"CB3", u"５０"}};
+  Open();
+  for (const auto& [control, text] : pasted) {
+    SCOPED_TRACE(control);
+    QLineEdit* edit = EditOf(InRow<QWidget>(3, QString::fromLatin1(control)));
+    ASSERT_NE(edit, nullptr);
+    edit->setFocus();
+    edit->selectAll();
+    QApplication::clipboard()->setText(Q16(text));
+    QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(edit->text(), Q16(text));
+  }
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_FALSE(window()->isVisible());
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(11, 3))], "150");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(21, 3))], "-12.5");
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 3))], "50");
+}
+
+// ---- The width box keeps what it shows ------------------------------------------------------
+
+struct ListCloseCase {
+  const char* name;
+  std::function<void(QComboBox*)> close;  // closes the open list
+};
+
+// Typing "5" in the width box completed it to "50", and the list kept that entry.
+TEST_F(DialogWindow, WidthBoxSavesWhatItShowsAfterItsListOpenedAndClosed) {
+  const ListCloseCase cases[] = {
+      {"Escape in the list", [](QComboBox* c) { QTest::keyClick(c->view(), Qt::Key_Escape); }},
+      {"closed by the program", [](QComboBox* c) { c->hidePopup(); }},
+      {"F4 in the list", [](QComboBox* c) { QTest::keyClick(c->view(), Qt::Key_F4); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Open(nullptr, c.name);
+    QComboBox* width = InRow<QComboBox>(1, "CB3");
+    ASSERT_NE(width, nullptr);
+    width->lineEdit()->setFocus();
+    width->lineEdit()->selectAll();
+    QTest::keyClicks(width->lineEdit(), QStringLiteral("5"));
+    EXPECT_EQ(width->lineEdit()->text(), QStringLiteral("5"));
+    width->showPopup();
+    ASSERT_TRUE(width->view()->isVisible());
+    c.close(width);
+    EXPECT_FALSE(width->view()->isVisible());
+    const QString shown = width->lineEdit()->text();
+    EXPECT_EQ(shown, QStringLiteral("5"));
+    QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+    EXPECT_FALSE(window()->isVisible());
+    const auto lines = Saved();
+    ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+    EXPECT_EQ(QString::fromStdString(lines[SettingsIndex(1, FieldLine(61, 1))]), shown);
+  }
+}
+
+TEST_F(DialogWindow, WidthPickedFromTheListIsSaved) {
+  Open();
+  QComboBox* width = InRow<QComboBox>(2, "CB3");
+  ASSERT_NE(width, nullptr);
+  width->lineEdit()->setFocus();
+  width->showPopup();
+  QAbstractItemView* list = width->view();
+  list->setCurrentIndex(width->model()->index(13, 0));  // "150"
+  QTest::keyClick(list, Qt::Key_Return);
+  EXPECT_EQ(width->lineEdit()->text(), QStringLiteral("150"));
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 2))], "150");
 }
 
 // ---- Help memo ------------------------------------------------------------------------------

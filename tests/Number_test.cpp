@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace {
@@ -191,6 +192,34 @@ TEST(TextToFloat, NeverGivesInfinityOrNan) {
   for (const std::u16string text : {u"1E999", u"-1E999", u"1e99999999999", u"inf", u"NaN"}) {
     SCOPED_TRACE(std::string(text.begin(), text.end()));
     EXPECT_TRUE(std::isfinite(TextToFloat(text)));
+  }
+}
+
+struct TryFloatCase {
+  const char* name;
+  std::u16string text;
+  std::optional<double> want;
+};
+
+// Where TextToFloat falls back to 0, TryTextToFloat tells a text that spells 0 from one that
+// spells no number.
+TEST(TryTextToFloat, TellsZeroFromNoNumber) {
+  const TryFloatCase cases[] = {
+      {"plain", u"12.5", 12.5},
+      {"zero", u"0", 0.0},
+      {"empty", u"", 0.0},
+      {"point alone", u".", 0.0},
+      {"blank and sign", u" -3", -3.0},
+      {"letters", u"abc", std::nullopt},
+      {"comma", u"1,5", std::nullopt},
+      {"trailing blank", u"1 ", std::nullopt},
+      {"beyond", u"1E999", std::nullopt},
+      {"full-width", u"１", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TryTextToFloat(c.text), c.want);
+    EXPECT_EQ(TextToFloat(c.text), c.want.value_or(0.0));
   }
 }
 

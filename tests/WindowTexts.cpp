@@ -1,13 +1,16 @@
 // A probe of the Win32 dialog tests, run beside the dialog under the same Wine: prints, as UTF-8,
 // the texts of the static controls of every visible dialog box (the window class of a message
 // box) whose title is the first argument, each text followed by a line of its own holding "--".
-// Exit status 0 when such a box was found, 1 when none was.
+// With a second argument, a control id, it prints instead the text of the control of that id in
+// every visible window of that title (a combo box gives the text its field shows).
+// Exit status 0 when such a box or control was found, 1 when none was.
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
 #include <windows.h>
 
 #include <cstdio>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -45,13 +48,17 @@ void PrintUtf8(const std::wstring& text) {
 
 struct Search {
   std::wstring title;
+  int controlId = 0;  // 0: message boxes; else the id of a control in the windows of the title
   std::vector<HWND> boxes;
 };
 
 BOOL CALLBACK CollectBox(HWND h, LPARAM lp) {
   auto* search = reinterpret_cast<Search*>(lp);
-  if (::IsWindowVisible(h) && ClassOf(h) == L"#32770" && TextOf(h) == search->title) {
-    search->boxes.push_back(h);
+  if (!::IsWindowVisible(h) || TextOf(h) != search->title) return TRUE;
+  if (search->controlId == 0) {
+    if (ClassOf(h) == L"#32770") search->boxes.push_back(h);
+  } else if (HWND control = ::GetDlgItem(h, search->controlId); control != nullptr) {
+    search->boxes.push_back(control);
   }
   return TRUE;
 }
@@ -70,9 +77,15 @@ int main() {
   int argc = 0;
   LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &argc);
   if (argv == nullptr || argc < 2) return 2;
-  Search search{argv[1], {}};
+  Search search{argv[1], argc >= 3 ? static_cast<int>(std::wcstol(argv[2], nullptr, 10)) : 0, {}};
   ::EnumWindows(&CollectBox, reinterpret_cast<LPARAM>(&search));
-  for (HWND box : search.boxes) ::EnumChildWindows(box, &PrintStatic, 0);
+  for (HWND found : search.boxes) {
+    if (search.controlId == 0) {
+      ::EnumChildWindows(found, &PrintStatic, 0);
+    } else {
+      PrintUtf8(TextOf(found));
+    }
+  }
   std::fflush(stdout);
   return search.boxes.empty() ? 1 : 0;
 }

@@ -7,6 +7,10 @@
 #     that the dialog model writes for the same edits (tests/data/dialog_example_ok_edited.dat);
 #   - Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around;
 #   - a comment pasted with line breaks is saved as one line, and the file keeps its 1423 lines;
+#   - full-width numbers pasted into a distance and a chamfer box are saved as the numbers they
+#     show; the width box, after its list opened and closed, saves the text it shows;
+#   - OK on a box whose text is no number shows a message box that names the set, row, column and
+#     text, keeps the dialog open and the file as it was, and puts the cursor into that box;
 #   - OK on a settings file that cannot be written (read-only, a folder of that name, a full disk)
 #     shows a message box that names the file and the reason, keeps the dialog open and the file
 #     as it was; OK once it is mended saves, Escape closes without saving;
@@ -16,10 +20,11 @@
 #     it and the run ends with status 0; a drawing run that draws opens no window;
 #   - at 125 % and 150 % display scaling the client area is scaled from the 96-DPI layout.
 # The window's own test (LineSetWindowWin32_test.exe) runs first, at 96 DPI; a probe
-# (WindowTexts.exe) reads the message box. Both are found in the build's tests/ folder beside the
-# executable's app/ folder, unless WINDOW_TEST_EXE and WINDOW_TEXTS_EXE name them; the release's
-# batch files in its windows/ folder, unless RELEASE_TEXTS_DIR names it. Wine's output goes to a
-# file of the scratch folder, so that its helper processes hold no pipe of the caller.
+# (WindowTexts.exe) reads the message box and the text a width box shows. Both are found in the
+# build's tests/ folder beside the executable's app/ folder, unless WINDOW_TEST_EXE and
+# WINDOW_TEXTS_EXE name them; the release's batch files in its windows/ folder, unless
+# RELEASE_TEXTS_DIR names it. Wine's output goes to a file of the scratch folder, so that its
+# helper processes hold no pipe of the caller.
 # Usage: tests/WindowsDialog.sh TESURI_EXE DATA_DIR [SCREENSHOT.png]
 set -euo pipefail
 exe=$1
@@ -107,6 +112,15 @@ box_text() {
   timeout 60 "$root/scripts/wine-run.sh" "$window_texts" 'Tesuri－面取付マルチライン' 2>/dev/null |
     tr -d '\r'
 }
+# The text that the control of id $1 in the dialog shows, without CRs.
+control_text() {
+  timeout 60 "$root/scripts/wine-run.sh" "$window_texts" 'Tesuri－面取付マルチライン' "$1" \
+    2>/dev/null | tr -d '\r' | sed -n 1p
+}
+# Control id of row $1's column $2 (0 check box ... 6 width), as Win32.h numbers them.
+row_control() { echo $((1000 + 10 * $1 + $2)); }
+# Line of field line $2 (1..70) of set $1 in the settings file.
+field_line() { echo $((4 + 71 * ($1 - 1) + $2)); }
 # Windows' name of the settings file in the Unix folder $1, as the dialog shows it.
 windows_dat() { printf 'Z:%s\\tesuri.dat' "${1//\//\\}"; }
 # The message of a failed save of the settings file in folder $1 for the reason $2.
@@ -211,6 +225,86 @@ wait_closed
 pasted=$(dat_line "$(comment_line 1)")
 [ "$pasted" = "外周 手摺" ] || [ "$pasted" = "外周 手摺 笠木" ] ||
   fail "the pasted comment was saved as '$pasted'"
+
+# ---- Full-width numbers pasted ----------------------------------------------------------------
+open_dialog "$data/dialog_example.dat"
+# From the tab row: the comment, row 1's check box, its distance (text selected on the way in).
+xdotool key Tab Tab Tab
+clip '１５０'
+xdotool key ctrl+v Tab
+clip '　－１２．５'
+xdotool key ctrl+v Return
+wait_closed
+[ "$(dat_line "$(field_line 1 11)")" = 150 ] ||
+  fail "a full-width distance was saved as '$(dat_line "$(field_line 1 11)")', not 150"
+[ "$(dat_line "$(field_line 1 21)")" = -12.5 ] ||
+  fail "a full-width chamfer was saved as '$(dat_line "$(field_line 1 21)")', not -12.5"
+
+# ---- The width box saves what it shows after its list opened and closed ------------------------
+# Typing 5 and opening the list showed its nearest entry, 50, while 5 was saved.
+for close in F4 Escape alt+Up; do
+  open_dialog "$data/dialog_example.dat"
+  # From the tab row through the comment and row 1 to its width box, then 5 and the list.
+  xdotool key Tab Tab Tab Tab Tab Tab Tab Tab
+  xdotool type --delay 50 5
+  xdotool key F4
+  sleep 0.5
+  xdotool key "$close"
+  sleep 0.5
+  shown=$(control_text "$(row_control 1 6)")
+  [ -n "$shown" ] || fail "the width box's text could not be read"
+  xdotool key Return
+  wait_closed
+  [ "$(dat_line "$(field_line 1 61)")" = "$shown" ] ||
+    fail "after the list closed by $close the width box showed '$shown' and saved" \
+      "'$(dat_line "$(field_line 1 61)")'"
+done
+
+# ---- A box whose text is no number ------------------------------------------------------------
+number_hint='数字で入力してください（全角でもかまいません。例：150、-15、12.5）。'
+# On the shown set: the message, the dialog open, the file as it was; the cursor in that box.
+open_dialog "$data/dialog_example.dat"
+xdotool key Tab Tab Tab
+xdotool type --delay 50 abc
+xdotool key Return
+wait_box
+text=$(box_text)
+want=$(printf '線セット①の1行目の「間隔」に入力された「abc」は数値として読めません。\n%s' "$number_hint")
+[[ "$text" == *"$want"* ]] || fail "the message box said: $text; expected: $want"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the dialog closed on a distance that is no number"
+cmp -s "$folder/tesuri.dat" "$data/dialog_example.dat" || fail "a refused OK changed the file"
+xdotool windowfocus --sync "$wid"
+# The typed text is selected in the box, so typing replaces it.
+xdotool type --delay 50 12
+xdotool key Return
+wait_closed
+[ "$(dat_line "$(field_line 1 11)")" = 12 ] ||
+  fail "the mended distance was saved as '$(dat_line "$(field_line 1 11)")', not 12"
+# On another set: its tab is shown again, and the message says which set draws.
+open_dialog "$data/dialog_example.dat"
+xdotool key Tab Tab Tab Tab
+xdotool type --delay 50 1,500
+xdotool key ctrl+Tab Return
+wait_box
+text=$(box_text)
+want=$(printf '線セット①の1行目の「面取量」に入力された「1,500」は数値として読めません。\n%s\n%s%s' \
+  "$number_hint" '作図に使われるのは、ＯＫを押したときに表示している線セットです。直したら、' \
+  '線セット②のタブに戻ってからＯＫを押してください。')
+[[ "$text" == *"$want"* ]] || fail "the message box said: $text; expected: $want"
+xdotool windowfocus --sync "$box"
+xdotool key Return
+sleep 1
+kill -0 "$pid" 2>/dev/null || fail "the dialog closed on a chamfer that is no number"
+xdotool windowfocus --sync "$wid"
+xdotool type --delay 50 7
+xdotool key Return
+wait_closed
+[ "$(dat_line 3)" = 1 ] || fail "the set shown after the message was not saved as the selected one"
+[ "$(dat_line "$(field_line 1 21)")" = 7 ] ||
+  fail "the mended chamfer was saved as '$(dat_line "$(field_line 1 21)")', not 7"
 
 # ---- A save that fails --------------------------------------------------------------------------
 # A read-only file: the message, then OK again once it is writable.

@@ -258,6 +258,8 @@ void AppendIntText(std::u16string& out, int32_t v) {
 
 double TextToFloat(std::u16string_view s) { return ParseFloat(s).value_or(0.0); }
 
+std::optional<double> TryTextToFloat(std::u16string_view s) { return ParseFloat(s); }
+
 std::u16string FloatToText(double x) {
   std::u16string out;
   AppendFloatText(out, x);

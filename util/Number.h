@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ std::u16string IntToText(int32_t v);
 /// Number that s spells (blanks, sign, digits, ".", exponent); 0 when empty, malformed or beyond
 /// the range of a double, so no infinity or NaN ever comes from text.
 double TextToFloat(std::u16string_view s);
+/// Number that s spells in the syntax of TextToFloat (the empty text and "." spell 0); nullopt
+/// when s is malformed or beyond the range of a double.
+std::optional<double> TryTextToFloat(std::u16string_view s);
 /// x in the general format with 15 significant digits ("100", "0.5", "1E-5", "-2.25"); the
 /// largest doubles, which would round beyond the doubles, are cut toward zero instead, so that
 /// every text reads back. A non-finite x is written as "0".

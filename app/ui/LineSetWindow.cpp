@@ -21,6 +21,7 @@
 #include <QTabBar>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "QtLayout.h"
 #include "QtText.h"
@@ -189,6 +190,8 @@ void TForm1Window::BuildTabBar(QWidget* tabControl) {
   // Chosen by the program: no tab event.
   tabBar_->setCurrentIndex(dialog_.Ctl.TabIndex);
   connect(tabBar_, &QTabBar::currentChanged, this, [this](int index) {
+    // The page still shows the set being left.
+    TakeShownTexts();
     dialog_.SelectTab(index);
     RefreshPage();
   });
@@ -231,10 +234,7 @@ void TForm1Window::BuildButtons(QWidget* panel2) {
   auto* cancel = new QPushButton(Text(Layout::Button2Text), panel2);
   cancel->setObjectName(QStringLiteral("Button2"));
   cancel->setGeometry(ToQRect(Layout::Button2));
-  connect(ok, &QPushButton::clicked, this, [this] {
-    dialog_.Button1Click();
-    accept();
-  });
+  connect(ok, &QPushButton::clicked, this, &TForm1Window::Ok);
   connect(cancel, &QPushButton::clicked, this, &TForm1Window::reject);
   button1_ = ok;
   button2_ = cancel;
@@ -260,6 +260,7 @@ void TForm1Window::BindTabKeys() {
 }
 
 void TForm1Window::StepTab(int step) {
+  TakeShownTexts();
   dialog_.StepTab(step);
   {
     // The model has already changed the page: no second tab event.
@@ -269,12 +270,52 @@ void TForm1Window::StepTab(int step) {
   RefreshPage();
 }
 
+void TForm1Window::TakeShownTexts() {
+  dialog_.Ctl.EditC = FromQ(editC_->text());
+  for (int r = 1; r <= LineRowCount; ++r) frames_[static_cast<size_t>(r)]->TakeShownTexts();
+}
+
 void TForm1Window::RefreshPage() {
   {
     const QSignalBlocker block(editC_);
     ShowText(editC_, dialog_.Ctl.EditC);
   }
   for (int r = 1; r <= LineRowCount; ++r) frames_[static_cast<size_t>(r)]->Refresh();
+}
+
+void TForm1Window::Ok() {
+  TakeShownTexts();
+  switch (dialog_.PressOk(x(), y())) {
+    case TOkResult::Closed:
+      // The form is closed and saved: done() only closes the window.
+      accept();
+      break;
+    case TOkResult::Refused:
+      ShowRefusal();
+      break;
+    case TOkResult::SaveFailed:
+      ShowSaveError();
+      break;
+  }
+}
+
+void TForm1Window::ShowRefusal() {
+  {
+    // The model has already shown the box's set: no tab event.
+    const QSignalBlocker block(tabBar_);
+    tabBar_->setCurrentIndex(dialog_.Ctl.TabIndex);
+  }
+  RefreshPage();
+  const std::optional<TBoxRefusal> refusal = dialog_.Refusal();
+  if (!refusal) return;
+  QMessageBox box(QMessageBox::Warning, Text(Layout::Caption), ToQ(refusal->message),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("BoxRefused"));
+  // The typed text is shown as it is, never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
+  activateWindow();
+  frames_[static_cast<size_t>(refusal->place.row)]->FocusBox(refusal->place.box);
 }
 
 void TForm1Window::reject() {

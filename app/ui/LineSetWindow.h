@@ -37,7 +37,10 @@ class TForm1Window : public QDialog {
   void SetKeyboardOrder();
   void BindTabKeys();
   void StepTab(int step);
+  void TakeShownTexts();
   void RefreshPage();
+  void Ok();
+  void ShowRefusal();
   void ShowSaveError();
 
   TForm1Dialog& dialog_;

@@ -81,8 +81,10 @@ QComboBox* NewCombo(QWidget* parent, const char* name, Layout::Place place, bool
   combo->setObjectName(QString::fromLatin1(name));
   combo->setGeometry(ToQRect(place));
   combo->setEditable(typing);
-  // A typed width stays typed text; it never becomes a new suggestion.
+  // A typed width stays typed text; it never becomes a new suggestion, and it is never completed
+  // to one ("5" to "50"), since the box is to save what it shows.
   combo->setInsertPolicy(QComboBox::NoInsert);
+  if (typing) combo->setCompleter(nullptr);
   combo->setMaxVisibleItems(ListRows);
   InputMethodOff(combo);
   if (combo->lineEdit() != nullptr) InputMethodOff(combo->lineEdit());
@@ -164,4 +166,21 @@ void TFrame2::Refresh() {
 
 QList<QWidget*> TFrame2::KeyboardOrder() const {
   return {CH1_, Edit1_, Edit2_, CH2_, CB1_, CB2_, CB3_};
+}
+
+QLineEdit* TFrame2::EditOf(TNumberBox box) const {
+  if (box == TNumberBox::Dist) return Edit1_;
+  return box == TNumberBox::Chamfer ? Edit2_ : CB3_->lineEdit();
+}
+
+void TFrame2::TakeShownTexts() {
+  data_.Edit1 = FromQ(Edit1_->text());
+  data_.Edit2 = FromQ(Edit2_->text());
+  data_.CB3.Text = FromQ(CB3_->lineEdit()->text());
+}
+
+void TFrame2::FocusBox(TNumberBox box) {
+  QLineEdit* edit = EditOf(box);
+  edit->setFocus(Qt::OtherFocusReason);
+  edit->selectAll();
 }

@@ -4,6 +4,7 @@
 
 #include <QWidget>
 
+#include "NumberBoxes.h"
 #include "RowEditorModel.h"
 
 class QCheckBox;
@@ -24,10 +25,15 @@ class TFrame2 : public QWidget {
   void Refresh();
   /// The controls in keyboard order, left to right.
   QList<QWidget*> KeyboardOrder() const;
+  /// Copies the texts the distance, chamfer and width boxes show into the data.
+  void TakeShownTexts();
+  /// Puts the cursor into the number box `box`, its text selected.
+  void FocusBox(TNumberBox box);
 
  private:
   void Build();
   void Bind();
+  QLineEdit* EditOf(TNumberBox box) const;
 
   TFrame2Data& data_;
   QCheckBox* CH1_ = nullptr;

@@ -2,6 +2,8 @@
 // bindings of the tab control, the comment, the rows and the buttons to the dialog model.
 #include "LineSetWindow.h"
 
+#include <optional>
+
 #include "DisplayScale.h"
 
 namespace {
@@ -13,6 +15,10 @@ constexpr wchar_t ClassName[] = L"TesuriForm1";
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
 
 COLORREF Colour(Rgb c) { return RGB(c.r, c.g, c.b); }
+
+/// Posted with the row (1..10) when a width box's list has closed: the box's text is read once
+/// the combo box has updated its field.
+constexpr UINT ReadWidthMessage = WM_APP + 1;
 
 /// The memo's left and right margin inside its frame, in 96-DPI pixels.
 constexpr int MemoMargin = 2;
@@ -257,11 +263,19 @@ void TForm1Window::Command(int id, int code) {
   const int r = (id - Win32::IdRowBase) / 10;
   const int column = (id - Win32::IdRowBase) % 10;
   if (id < Win32::IdRowBase || r < 1 || r > LineRowCount || column >= Win32::ColCount) return;
+  if (column == Win32::ColCB3 && WidthListClosing(code)) {
+    // A closing list may put its nearest entry into the field ("50" for a typed "5") without a
+    // change notification: the field is read once the combo box is done.
+    ::PostMessageW(hwnd_, ReadWidthMessage, static_cast<WPARAM>(r), 0);
+    return;
+  }
   ReadRowControl(rows_[static_cast<size_t>(r)], column, code,
                  dialog_.Ctl.Frame2[static_cast<size_t>(r)]);
 }
 
 void TForm1Window::TabChanged() {
+  // The page still shows the set being left.
+  TakeShownTexts();
   dialog_.SelectTab(static_cast<int32_t>(::SendMessageW(tab_, TCM_GETCURSEL, 0, 0)));
   RefreshPage();
 }
@@ -278,11 +292,19 @@ bool TForm1Window::TabKey(const MSG& msg) {
       ::SendMessageW(h, CB_SHOWDROPDOWN, FALSE, 0);
     }
   }
+  TakeShownTexts();
   dialog_.StepTab(::GetKeyState(VK_SHIFT) < 0 ? -1 : 1);
   // Set by the program: no tab event, the model has already changed the page.
   ::SendMessageW(tab_, TCM_SETCURSEL, static_cast<WPARAM>(dialog_.Ctl.TabIndex), 0);
   RefreshPage();
   return true;
+}
+
+void TForm1Window::TakeShownTexts() {
+  dialog_.Ctl.EditC = Win32::WindowText(editC_);
+  for (int r = 1; r <= LineRowCount; ++r) {
+    ::TakeShownTexts(rows_[static_cast<size_t>(r)], dialog_.Ctl.Frame2[static_cast<size_t>(r)]);
+  }
 }
 
 void TForm1Window::RefreshPage() {
@@ -296,21 +318,40 @@ void TForm1Window::RefreshPage() {
 
 void TForm1Window::Close(bool ok) {
   if (closed_) return;
-  if (ok) {
-    dialog_.Button1Click();
-  } else {
-    dialog_.Button2Click();
-  }
   RECT r{};
   ::GetWindowRect(hwnd_, &r);
-  if (!dialog_.FormClose(r.left, r.top)) {
-    // Not saved: the window stays open with the edits, for another OK or Cancel.
-    ::MessageBoxW(hwnd_, W(dialog_.SaveError()), W(Caption), MB_OK | MB_ICONERROR);
-    return;
+  TOkResult result = TOkResult::Closed;
+  if (ok) {
+    TakeShownTexts();
+    result = dialog_.PressOk(r.left, r.top);
+  } else {
+    dialog_.Button2Click();
+    if (!dialog_.FormClose(r.left, r.top)) result = TOkResult::SaveFailed;
+  }
+  switch (result) {
+    case TOkResult::Refused:
+      ShowRefusal();
+      return;
+    case TOkResult::SaveFailed:
+      // Not saved: the window stays open with the edits, for another OK or Cancel.
+      ::MessageBoxW(hwnd_, W(dialog_.SaveError()), W(Caption), MB_OK | MB_ICONERROR);
+      return;
+    case TOkResult::Closed:
+      break;
   }
   closed_ = true;
   ::DestroyWindow(hwnd_);
   hwnd_ = nullptr;
+}
+
+void TForm1Window::ShowRefusal() {
+  // The model has already shown the box's set: set by the program, no tab event.
+  ::SendMessageW(tab_, TCM_SETCURSEL, static_cast<WPARAM>(dialog_.Ctl.TabIndex), 0);
+  RefreshPage();
+  const std::optional<TBoxRefusal> refusal = dialog_.Refusal();
+  if (!refusal) return;
+  ::MessageBoxW(hwnd_, W(refusal->message), W(Caption), MB_OK | MB_ICONWARNING);
+  FocusBox(rows_[static_cast<size_t>(refusal->place.row)], refusal->place.box);
 }
 
 LRESULT CALLBACK TForm1Window::WindowProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
@@ -353,6 +394,13 @@ LRESULT TForm1Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
     case WM_CLOSE:
       Close(false);
       return 0;
+    case ReadWidthMessage: {
+      const auto r = static_cast<size_t>(wp);
+      if (!refreshing_ && r >= 1 && r <= static_cast<size_t>(LineRowCount)) {
+        dialog_.Ctl.Frame2[r].CB3.Text = Win32::WindowText(rows_[r][Win32::ColCB3]);
+      }
+      return 0;
+    }
     default:
       return ::DefWindowProcW(hwnd_, msg, wp, lp);
   }

@@ -39,8 +39,10 @@ class TForm1Window {
   void Command(int id, int code);
   void TabChanged();
   bool TabKey(const MSG& msg);
+  void TakeShownTexts();
   void RefreshPage();
   void Close(bool ok);
+  void ShowRefusal();
 
   TForm1Dialog& dialog_;
   HWND hwnd_ = nullptr;

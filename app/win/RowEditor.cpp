@@ -159,3 +159,25 @@ void ReadRowControl(const TRowControls& row, int column, int code, TFrame2Data& 
       break;
   }
 }
+
+void TakeShownTexts(const TRowControls& row, TFrame2Data& data) {
+  data.Edit1 = Win32::WindowText(row[Win32::ColEdit1]);
+  data.Edit2 = Win32::WindowText(row[Win32::ColEdit2]);
+  data.CB3.Text = Win32::WindowText(row[Win32::ColCB3]);
+}
+
+bool WidthListClosing(int code) {
+  return code == CBN_CLOSEUP || code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
+}
+
+void FocusBox(const TRowControls& row, TNumberBox box) {
+  if (box == TNumberBox::Width) {
+    // The combo box passes the focus on to its field.
+    ::SetFocus(row[Win32::ColCB3]);
+    ::SendMessageW(row[Win32::ColCB3], CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    return;
+  }
+  const HWND edit = row[box == TNumberBox::Dist ? Win32::ColEdit1 : Win32::ColEdit2];
+  ::SetFocus(edit);
+  ::SendMessageW(edit, EM_SETSEL, 0, -1);
+}

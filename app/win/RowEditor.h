@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "NumberBoxes.h"
 #include "RowEditorModel.h"
 #include "Win32.h"
 
@@ -22,3 +23,11 @@ void ShowRow(const TRowControls& row, const TFrame2Data& data);
 void FitListWidths(const TRowControls& row, const TFrame2Data& data, HFONT font, int dpi);
 /// Copies the control of column, which the user changed (notification code), into data.
 void ReadRowControl(const TRowControls& row, int column, int code, TFrame2Data& data);
+/// Copies the texts that the row's distance, chamfer and width boxes show into data.
+void TakeShownTexts(const TRowControls& row, TFrame2Data& data);
+/// True for a notification after which the width box may show another text than it reported:
+/// its list closed (CBN_CLOSEUP, CBN_SELENDOK, CBN_SELENDCANCEL). The combo box changes its
+/// field only after it has sent these, so its text is to be read once they are handled.
+bool WidthListClosing(int code);
+/// Puts the cursor into the row's number box `box`, its text selected.
+void FocusBox(const TRowControls& row, TNumberBox box);
