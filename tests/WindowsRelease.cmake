@@ -146,6 +146,12 @@ foreach(exe ${BUILD}/app/tesuri.exe ${BUILD}/tools/jwc.exe ${dist}/tesuri.exe ${
   endforeach()
 endforeach()
 
+# The manifest of tesuri.exe names the project's version as its assembly version.
+file(STRINGS ${dist}/tesuri.exe identity REGEX "assemblyIdentity type=\"win32\" name=\"Tesuri\\.Tesuri\"")
+if(NOT identity MATCHES "version=\"${VERSION}\\.0\"")
+  message(FATAL_ERROR "the manifest of tesuri.exe does not name the version ${VERSION}.0: ${identity}")
+endif()
+
 # The batch files. name=start line;directives between "@echo off" and REM #e
 set(runs "tesuri-2points.bat=\"%~dp0tesuri.exe\" 1=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-polyline.bat=\"%~dp0tesuri.exe\" 2=REM #jww,REM #cd,REM #zw,REM #h0"
