@@ -1,5 +1,5 @@
 // The command line of a run: arguments made half-width and cut into pieces at blanks, the run
-// mode from the first piece and the line set from the second.
+// mode from the first piece, then the line set and the options of a drawing run.
 #include "Arguments.h"
 
 #include "LineSets.h"
@@ -9,6 +9,17 @@ namespace {
 
 /// A blank between pieces, once the text is half-width (U+3000 has become a space).
 bool IsArgumentBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+/// piece equals word (lower-case ASCII) in any letter case.
+bool IsWord(std::u16string_view piece, std::u16string_view word) {
+  if (piece.size() != word.size()) return false;
+  for (size_t k = 0; k < piece.size(); ++k) {
+    const char16_t c = piece[k];
+    const char16_t lower = (c >= u'A' && c <= u'Z') ? static_cast<char16_t>(c - u'A' + u'a') : c;
+    if (lower != word[k]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -34,8 +45,11 @@ std::vector<std::u16string> ArgumentPieces(const std::vector<std::u16string>& ar
 int32_t RunModeOf(std::u16string_view piece) {
   if (piece == u"1") return 1;
   if (piece == u"2") return 2;
+  if (IsWord(piece, u"legend")) return LegendRunMode;
   return 0;
 }
+
+bool IsCloseEndsOption(std::u16string_view piece) { return IsWord(piece, u"ends"); }
 
 int32_t LineSetOf(std::u16string_view piece) {
   if (piece.empty()) return 0;
@@ -56,9 +70,18 @@ TRunArguments ParseRunArguments(const std::vector<std::u16string>& args) {
   TRunArguments run;
   if (pieces.empty()) return run;
   run.pa = RunModeOf(pieces[0]);
-  if (pieces.size() < 2) return run;
-  run.setGiven = true;
-  run.lineSet = LineSetOf(pieces[1]);
-  run.setText = typed[1];
+  if (run.pa == 0) return run;
+  const bool drawing = run.pa == 1 || run.pa == 2;
+  for (size_t k = 1; k < pieces.size(); ++k) {
+    if (drawing && IsCloseEndsOption(pieces[k])) {
+      run.closeEnds = true;
+    } else if (drawing && !run.setGiven) {
+      run.setGiven = true;
+      run.lineSet = LineSetOf(pieces[k]);
+      run.setText = typed[k];
+    } else if (run.unknownText.empty()) {
+      run.unknownText = typed[k];
+    }
+  }
   return run;
 }

@@ -48,6 +48,14 @@ std::u16string UnknownSetText(const TNothingDrawn& why) {
          u"例：\"%~dp0tesuri.exe\" 2 5";
 }
 
+std::u16string UnknownArgumentText(const TNothingDrawn& why) {
+  return u"引数「" + why.setText +
+         u"」は使えません。\n"
+         u"バッチファイルの最後の行で、tesuri.exe の後に書けるのは、1 か 2、線セットの番号"
+         u"（1～20）、ends（基準線の端を閉じる）だけです。\n"
+         u"例：\"%~dp0tesuri.exe\" 2 5 ends";
+}
+
 std::u16string NoExchangeFileText(const TNothingDrawn& why) {
   return u"Jw_cad の交換ファイル JWC_TEMP.TXT が、tesuri.exe と同じフォルダーに見つからないか、"
          u"読めませんでした。\n"
@@ -105,6 +113,9 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
   if (facts.setGiven && facts.lineSet == 0) {
     why = Because(TNothingDrawnReason::UnknownSet);
     why.setText = Trimmed(facts.setText);
+  } else if (!facts.unknownText.empty()) {
+    why = Because(TNothingDrawnReason::UnknownArgument);
+    why.setText = Trimmed(facts.unknownText);
   } else if (!facts.exchangeRead) {
     why = Because(TNothingDrawnReason::NoExchangeFile);
     why.path = facts.exchangePath;
@@ -134,6 +145,9 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
       return {};
     case TNothingDrawnReason::UnknownSet:
       reason = UnknownSetText(why);
+      break;
+    case TNothingDrawnReason::UnknownArgument:
+      reason = UnknownArgumentText(why);
       break;
     case TNothingDrawnReason::NoExchangeFile:
       reason = NoExchangeFileText(why);

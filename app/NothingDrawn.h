@@ -9,6 +9,7 @@
 enum class TNothingDrawnReason {
   None,
   UnknownSet,       ///< the set argument names no set 1..20
+  UnknownArgument,  ///< an argument that is neither the set nor an option
   NoExchangeFile,   ///< JWC_TEMP.TXT was missing (or refused) at start
   NoSettingsFile,   ///< the settings file was missing or unreadable
   NoRowToDraw,      ///< the set has no row whose draw flag is on
@@ -22,6 +23,7 @@ struct TDrawingFacts {
   bool setGiven = false;        ///< a set argument was there
   int32_t lineSet = 0;          ///< the set drawn (argument or stored), 1..20; 0 none
   std::u16string setText;       ///< the set argument as typed
+  std::u16string unknownText;   ///< the first argument that means nothing, as typed; or empty
   std::u16string setComment;    ///< the comment of the set drawn
   bool exchangeRead = false;    ///< JWC_TEMP.TXT was read at start
   std::u16string exchangePath;  ///< full path of JWC_TEMP.TXT
@@ -36,7 +38,8 @@ struct TDrawingFacts {
 /// The reason, and what its message names.
 struct TNothingDrawn {
   TNothingDrawnReason reason = TNothingDrawnReason::None;
-  std::u16string setText;  ///< UnknownSet: the argument as typed, without blanks at its ends
+  /// UnknownSet, UnknownArgument: the argument as typed, without blanks at its ends.
+  std::u16string setText;
   /// NoExchangeFile, ReplyNotWritten: the path of JWC_TEMP.TXT; NoSettingsFile: of tesuri.dat.
   std::u16string path;
   int32_t lineSet = 0;     ///< NoRowToDraw: the set

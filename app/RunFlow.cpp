@@ -72,15 +72,18 @@ TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet) {
 }
 
 TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
-  // A set named by the argument holds for this run only; one that names no set draws no row.
-  const int32_t lineSet = args.setGiven ? args.lineSet : LinN;
+  // A set named by the argument holds for this run only; one that names no set, or an argument
+  // that means nothing, draws no row: the drafter meant something the run cannot tell.
+  const int32_t wanted = args.setGiven ? args.lineSet : LinN;
+  const int32_t lineSet = args.unknownText.empty() ? wanted : 0;
   const TDrawingResult result = RunGaibuProc(args.pa, lineSet);
   TDrawingFacts facts;
   facts.setGiven = args.setGiven;
-  facts.lineSet = lineSet;
+  facts.lineSet = wanted;
   facts.setText = args.setText;
-  if (lineSet >= 1 && lineSet <= LineSetCount) {
-    facts.setComment = LinTbl[static_cast<size_t>(lineSet)].Comment;
+  facts.unknownText = args.unknownText;
+  if (wanted >= 1 && wanted <= LineSetCount) {
+    facts.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
   }
   facts.exchangeRead = TempFileRead;
   facts.exchangePath = TempFilePath();

@@ -48,14 +48,14 @@ const ArgumentsCase kArgumentsCases[] = {
     {"sign", {u"2", u"+5"}, 2, true, 0, u"+5"},
     {"full-width letters kept as typed", {u"2　２１ｘ"}, 2, true, 0, u"２１ｘ"},
     {"a huge number", {u"2", u"100000000000000000005"}, 2, true, 0, u"100000000000000000005"},
-    {"a third piece is ignored", {u"2", u"5", u"20"}, 2, true, 5, u"5"},
+    {"a third piece is no set (it is unknown)", {u"2", u"5", u"20"}, 2, true, 5, u"5"},
     {"a third piece in the second argument", {u"2", u"5 x"}, 2, true, 5, u"5"},
     {"empty second argument: no set argument", {u"2", u""}, 2, false, 0, u""},
     {"blanks only as second argument", {u"2", u"　 "}, 2, false, 0, u""},
     {"leading zero as run mode: dialog", {u"01"}, 0, false, 0, u""},
     {"3: dialog", {u"3"}, 0, false, 0, u""},
     {"x: dialog", {u"x"}, 0, false, 0, u""},
-    {"dialog with a set is still the dialog", {u"x", u"5"}, 0, true, 5, u"5"},
+    {"dialog with a set is still the dialog", {u"x", u"5"}, 0, false, 0, u""},
     {"12 as one piece: dialog", {u"1２"}, 0, false, 0, u""},
     {"no argument: dialog", {}, 0, false, 0, u""},
     {"blanks only: dialog", {u" 　\t"}, 0, false, 0, u""},
@@ -73,6 +73,48 @@ TEST(ParseRunArguments, ReadsArgumentsAsAJapaneseKeyboardTypesThem) {
   }
 }
 
+struct OptionsCase {
+  const char* name;
+  std::vector<std::u16string> args;
+  int32_t pa;
+  int32_t lineSet;
+  bool closeEnds;
+  std::u16string unknownText;
+};
+
+// "ends" may stand before or after the set, in any letter case and full-width; a piece that is
+// neither the set nor an option was ignored before, so a misspelt option or a second number
+// passed without a word.
+const OptionsCase kOptionsCases[] = {
+    {"ends after the mode", {u"2", u"ends"}, 2, 0, true, u""},
+    {"ends after the set", {u"2", u"5", u"ends"}, 2, 5, true, u""},
+    {"ends before the set", {u"1 ends 12"}, 1, 12, true, u""},
+    {"upper case", {u"2", u"ENDS"}, 2, 0, true, u""},
+    {"full-width, with an ideographic blank", {u"2　５　ｅｎｄｓ"}, 2, 5, true, u""},
+    {"twice", {u"2", u"ends", u"ends"}, 2, 0, true, u""},
+    {"misspelt option after the set", {u"2", u"5", u"edns"}, 2, 5, false, u"edns"},
+    {"a second number", {u"2", u"5", u"６"}, 2, 5, false, u"６"},
+    {"the first unknown piece is kept", {u"2 5 x y"}, 2, 5, false, u"x"},
+    {"legend", {u"legend"}, LegendRunMode, 0, false, u""},
+    {"legend in capitals and full-width", {u"ＬＥＧＥＮＤ"}, LegendRunMode, 0, false, u""},
+    {"legend takes nothing after it", {u"legend", u"5"}, LegendRunMode, 0, false, u"5"},
+    {"ends is no option of the legend", {u"legend ends"}, LegendRunMode, 0, false, u"ends"},
+    {"ends alone is the dialog", {u"ends"}, 0, 0, false, u""},
+    {"a word that is no mode is the dialog", {u"legends"}, 0, 0, false, u""},
+    {"the dialog ignores what follows", {u"x", u"ends", u"y"}, 0, 0, false, u""},
+};
+
+TEST(ParseRunArguments, TakesTheOptionAnywhereAndNamesAnUnknownPiece) {
+  for (const auto& c : kOptionsCases) {
+    SCOPED_TRACE(std::string(c.name) + " " + Shown(c.args));
+    const TRunArguments got = ParseRunArguments(c.args);
+    EXPECT_EQ(got.pa, c.pa);
+    EXPECT_EQ(got.lineSet, c.lineSet);
+    EXPECT_EQ(got.closeEnds, c.closeEnds);
+    EXPECT_EQ(Utf16ToUtf8(got.unknownText), Utf16ToUtf8(c.unknownText));
+  }
+}
+
 TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   std::vector<std::u16string> typed;
   const std::vector<std::u16string> pieces =
@@ -82,13 +124,25 @@ TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   EXPECT_TRUE(ArgumentPieces({}).empty());
 }
 
-TEST(RunModeOf, OnlyExactlyOneOrTwo) {
+TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordLegend) {
   struct Case {
     std::u16string piece;
     int32_t want;
   };
-  const Case cases[] = {{u"1", 1},  {u"2", 2},  {u"3", 0}, {u"x", 0},  {u"01", 0},
-                        {u" 1", 0}, {u"1 ", 0}, {u"", 0},  {u"２", 0}, {u"12", 0}};
+  const Case cases[] = {{u"1", 1},
+                        {u"2", 2},
+                        {u"3", 0},
+                        {u"x", 0},
+                        {u"01", 0},
+                        {u" 1", 0},
+                        {u"1 ", 0},
+                        {u"", 0},
+                        {u"２", 0},
+                        {u"12", 0},
+                        {u"legend", LegendRunMode},
+                        {u"Legend", LegendRunMode},
+                        {u"legend ", 0},
+                        {u"凡例", 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(Utf16ToUtf8(c.piece));
     EXPECT_EQ(RunModeOf(c.piece), c.want);

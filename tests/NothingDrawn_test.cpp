@@ -58,6 +58,28 @@ const ReasonCase kReasonCases[] = {
        f.setText = u"21";
      },
      TNothingDrawnReason::UnknownSet},
+    {"an argument that means nothing",
+     [](TDrawingFacts& f) {
+       f.unknownText = u"edns";
+       f.rowsOn = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::UnknownArgument},
+    {"unknown set comes before an unknown argument",
+     [](TDrawingFacts& f) {
+       f.lineSet = 0;
+       f.setText = u"21";
+       f.unknownText = u"x";
+       f.segments = 0;
+     },
+     TNothingDrawnReason::UnknownSet},
+    {"an unknown argument comes before no exchange file",
+     [](TDrawingFacts& f) {
+       f.unknownText = u"x";
+       f.exchangeRead = false;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::UnknownArgument},
     {"no exchange file",
      [](TDrawingFacts& f) {
        f.exchangeRead = false;
@@ -186,6 +208,17 @@ TEST(NothingDrawnText, UnknownSetQuotesTheArgumentAndShowsTheLastLine) {
             "例：\"%~dp0tesuri.exe\" 2 5");
 }
 
+TEST(NothingDrawnText, UnknownArgumentQuotesItAndNamesWhatMayFollow) {
+  TNothingDrawn why = Why(TNothingDrawnReason::UnknownArgument);
+  why.setText = u"ｅｄｎｓ";
+  EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
+            "何も描いていません。\n"
+            "引数「ｅｄｎｓ」は使えません。\n"
+            "バッチファイルの最後の行で、tesuri.exe の後に書けるのは、1 か 2、線セットの番号"
+            "（1～20）、ends（基準線の端を閉じる）だけです。\n"
+            "例：\"%~dp0tesuri.exe\" 2 5 ends");
+}
+
 TEST(NothingDrawnText, NoRowNamesTheSetItsCommentAndItsTab) {
   TNothingDrawn why = Why(TNothingDrawnReason::NoRowToDraw);
   why.lineSet = 12;
@@ -229,10 +262,10 @@ TEST(NothingDrawnText, NamesTheFileOrTheCount) {
 TEST(NothingDrawnText, EveryReasonBeginsWithItsOwnLineAndNoneHasNoText) {
   EXPECT_EQ(NothingDrawnText(Why(TNothingDrawnReason::None)), u"");
   const TNothingDrawnReason reasons[] = {
-      TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::NoExchangeFile,
-      TNothingDrawnReason::NoSettingsFile, TNothingDrawnReason::NoRowToDraw,
-      TNothingDrawnReason::TooFewPoints,   TNothingDrawnReason::NoSegment,
-      TNothingDrawnReason::ReplyNotWritten};
+      TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
+      TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
+      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,
+      TNothingDrawnReason::NoSegment,      TNothingDrawnReason::ReplyNotWritten};
   std::u16string previous;
   for (const TNothingDrawnReason reason : reasons) {
     SCOPED_TRACE(static_cast<int>(reason));

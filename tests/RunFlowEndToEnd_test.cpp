@@ -188,6 +188,19 @@ const NothingDrawnCase kNothingDrawn[] = {
      {"2", "21"},
      "lg0\r\nly0\r\n",
      TNothingDrawnReason::UnknownSet},
+    {"an argument that means nothing: the reply of a run without rows",
+     "widths_host_header.txt",
+     "widths_tesuri.dat",
+     {"2", "5", "edns"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::UnknownArgument},
+    // A third argument used to be ignored, so "2 5 20" drew set 5 without a word.
+    {"a second number after the set",
+     "widths_host_header.txt",
+     "widths_tesuri.dat",
+     {"2", "5", "20"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::UnknownArgument},
     {"no exchange file",
      nullptr,
      "e2e_tesuri.dat",
@@ -238,7 +251,8 @@ TEST(RunFlowE2E, DrawingRunThatDrawsNothingSaysWhy) {
     }
     TNothingDrawn want;
     want.reason = c.reason;
-    want.setText = c.args.size() > 1 ? Utf8ToUtf16(c.args[1]) : u"";
+    // The set argument, or the argument that means nothing (the last one in this table).
+    want.setText = c.args.size() > 1 ? Utf8ToUtf16(c.args.back()) : u"";
     want.path = run.Named(c.reason == TNothingDrawnReason::NoSettingsFile
                               ? fs::path(TESURI_EXE).stem().string() + ".dat"
                               : "JWC_TEMP.TXT");
@@ -304,7 +318,6 @@ const LineSetArgumentCase kLineSetArguments[] = {
      {"2", "20"},
      "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 -60 1000 -60\r\n"},
     {"set 1 named although stored", {"2", "1"}, kStoredSet1},
-    {"a third argument is ignored", {"2", "5", "20"}, kSet5},
     {"no second argument", {"2"}, kStoredSet1},
     {"empty second argument", {"2", ""}, kStoredSet1},
     {"leading zero", {"2", "05"}, kSet5},
