@@ -75,10 +75,9 @@ Outcome DialogSave(const fs::path& dir) {
   dialog.DialogShow();
   // The fixture's width 30001 on the shown set would keep OK from saving: one in range instead.
   dialog.Ctl.Frame2[2].CB3.Text = u"-1";
-  dialog.Button1Click();
   // A new window position: the saved file differs from the old one. The dialog stays open when
   // the save fails, and says so.
-  return dialog.FormClose(120, 80);
+  return dialog.PressOk(120, 80) == TOkResult::Closed;
 }
 
 Outcome Reemit(const fs::path& dir) {

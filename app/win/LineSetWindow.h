@@ -41,15 +41,17 @@ class TForm1Window {
   bool TabKey(const MSG& msg);
   void TakeShownTexts();
   void RefreshPage();
-  void Close(bool ok);
+  void Ok();
+  void Cancel();
+  void Destroy();
   void ShowRefusal();
 
   TForm1Dialog& dialog_;
   HWND hwnd_ = nullptr;
   HWND tab_ = nullptr;
+  HWND focus_ = nullptr;  // the focused control while the window is inactive
   HWND editC_ = nullptr;
   HWND memo_ = nullptr;
-  HWND focus_ = nullptr;  // the focused control while the window is inactive
   std::array<TRowControls, LineRowCount + 1> rows_{};  // rows 1..10 (entry 0 unused)
   std::vector<Win32::Placed> placed_;
   int dpi_ = 96;
