@@ -49,7 +49,6 @@ class TForm1Window {
   TForm1Dialog& dialog_;
   HWND hwnd_ = nullptr;
   HWND tab_ = nullptr;
-  HWND focus_ = nullptr;  // the focused control while the window is inactive
   HWND editC_ = nullptr;
   HWND memo_ = nullptr;
   std::array<TRowControls, LineRowCount + 1> rows_{};  // rows 1..10 (entry 0 unused)
