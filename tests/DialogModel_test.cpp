@@ -182,7 +182,7 @@ TEST_F(DialogModel, EditIsKeptAcrossTabChanges) {
 TEST_F(DialogModel, TabIndexOutsideTheTabsChangesNothing) {
   Start();
   Row(1).Edit1 = u"5";
-  // issue 17: INT32_MAX overflowed while it was checked.
+  // INT32_MAX overflowed while it was checked; it now changes nothing, as every index outside.
   for (int32_t index : {-1, 20, INT32_MAX, INT32_MIN, INT32_MIN + 1}) {
     SCOPED_TRACE(index);
     dlg.SelectTab(index);
@@ -199,7 +199,8 @@ struct StepCase {
   int32_t to;
 };
 
-// issue 16: Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around.
+// Ctrl+Tab and Ctrl+Shift+Tab did not change the set; they move to the next and previous set,
+// wrapping around.
 TEST_F(DialogModel, CtrlTabStepsThroughTheSetsAndWraps) {
   const StepCase cases[] = {
       {"next", 0, 1, 1},
@@ -648,7 +649,8 @@ struct CommentCase {
   std::u16string stored;
 };
 
-// issue 16: a comment pasted with a line break shifted every later line of the settings file.
+// A comment pasted with a line break shifted every later line of the settings file; each break
+// is stored as a blank.
 TEST_F(DialogModel, LineBreaksInACommentAreStoredAsBlanks) {
   const CommentCase cases[] = {
       {"CR LF", u"外周\r\n手摺", u"外周 手摺"},
@@ -745,7 +747,7 @@ std::u16string WantMessage(const std::u16string& file, const std::u16string& rea
          u"「キャンセル」で編集を破棄してください。";
 }
 
-// issue 16: a failed save closed the dialog as if all was saved, and the edits were lost.
+// A failed save closed the dialog as if all was saved, and the edits were lost.
 TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
   for (const auto& c : kSaveFailures) {
     SCOPED_TRACE(c.name);
