@@ -97,7 +97,9 @@ class TForm1Dialog {
                       TRefusedTexts& refused);
   void ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const;
   std::optional<TBoxPlace> FirstRefusedBox() const;
+  // When a box has a remembered text: names the first in Refusal(), shows its set, true.
   bool RefuseFirstBox(int32_t shown);
+  // The position and every set to the settings file; false, with SaveError(), when it fails.
   bool Save(int32_t left, int32_t top);
 
   bool closed_ = false;
