@@ -124,54 +124,54 @@ std::optional<TBoxPlace> TForm1Dialog::FirstRefusedBox() const {
   return refused_.begin()->first;
 }
 
-bool TForm1Dialog::Button1Click() {
-  const int32_t shown = Ctl.TabIndex + 1;
-  GetTabData(shown);
-  refusal_.reset();
+bool TForm1Dialog::RefuseFirstBox(int32_t shown) {
   const std::optional<TBoxPlace> first = FirstRefusedBox();
-  if (!first) {
-    Form.LinN = shown;
-    Form.OKflag = true;
-    return true;
-  }
-  Form.OKflag = false;
+  if (!first) return false;
   Quietly([&] {
     refusal_ = TBoxRefusal{*first, RefusedBoxMessage(*first, refused_.at(*first), shown)};
   });
   // Shown by the program, as at the start: the page just stored needs no tab event.
   Ctl.TabIndex = first->set - 1;
   SetTabData(first->set);
+  return true;
+}
+
+bool TForm1Dialog::Save(int32_t left, int32_t top) {
+  Form.Fmx = left;
+  Form.Fmy = top;
+  Platform::ReplaceFailure why = Platform::ReplaceFailure::None;
+  if (Form.SaveDatFile(&why)) return true;
+  // The file is as it was; the edits are still in the dialog, to be saved again or dropped.
+  Quietly([&] { saveError_ = SaveFailureMessage(Form.DatFile, why); });
   return false;
 }
 
 TOkResult TForm1Dialog::PressOk(int32_t left, int32_t top) {
-  if (!Button1Click()) return TOkResult::Refused;
-  return FormClose(left, top) ? TOkResult::Closed : TOkResult::SaveFailed;
+  if (closed_) return TOkResult::Closed;
+  refusal_.reset();
+  saveError_.clear();
+  Form.OKflag = false;
+  const int32_t shown = Ctl.TabIndex + 1;
+  GetTabData(shown);
+  if (RefuseFirstBox(shown)) return TOkResult::Refused;
+  Form.LinN = shown;
+  if (!Save(left, top)) return TOkResult::SaveFailed;
+  Form.OKflag = true;
+  FormClose();
+  return TOkResult::Closed;
 }
 
 void TForm1Dialog::Button2Click() {
   Form.OKflag = false;
   refused_.clear();
   refusal_.reset();
+  saveError_.clear();
 }
 
-bool TForm1Dialog::FormClose(int32_t left, int32_t top) {
-  if (closed_) return true;
-  saveError_.clear();
-  if (Form.OKflag) {
-    Form.Fmx = left;
-    Form.Fmy = top;
-    Platform::ReplaceFailure why = Platform::ReplaceFailure::None;
-    if (!Form.SaveDatFile(&why)) {
-      // The file is as it was; the edits are still in the dialog, to be saved again or dropped.
-      Form.OKflag = false;
-      Quietly([&] { saveError_ = SaveFailureMessage(Form.DatFile, why); });
-      return false;
-    }
-  }
+void TForm1Dialog::FormClose() {
+  if (closed_) return;
   closed_ = true;
   Form.JG.reset();
-  return true;
 }
 
 std::u16string SaveFailureMessage(std::u16string_view file, Platform::ReplaceFailure why) {

@@ -30,7 +30,7 @@ struct TBoxRefusal {
 
 /// What OK (PressOk) came to.
 enum class TOkResult {
-  Closed,      ///< every box read, the settings were saved and the form closed
+  Closed,      ///< every box read, the settings were saved and the form closed (or was already)
   Refused,     ///< a box did not read: nothing saved, its set shown, Refusal() says which and why
   SaveFailed,  ///< the settings file could not be written: SaveError() says why
 };
@@ -66,24 +66,21 @@ class TForm1Dialog {
   /// Ctrl+Tab (step 1) and Ctrl+Shift+Tab (step -1): SelectTab of the tab step places on from
   /// the selected one, wrapping around (after tab 20 comes tab 1, before tab 1 tab 20).
   void StepTab(int32_t step);
-  /// OK: the shown page is stored. When every number box of every set reads, the shown set
-  /// becomes LinN, OKflag is set and true is returned; the caller closes the window. Otherwise
-  /// false is returned, OKflag is cleared, and the first box with a remembered text (on the
-  /// shown set first, then sets 1..20, rows 1..10, distance, chamfer, width) has its set shown
-  /// and is named by Refusal().
-  bool Button1Click();
-  /// OK as one operation: Button1Click, then, when it succeeded, FormClose at left, top (screen
-  /// pixels), which saves.
+  /// OK, pressed with the window at left, top (screen pixels): the shown page is stored and
+  /// every number box of every set is checked. When one does not read, nothing is saved: the
+  /// first box with a remembered text (on the shown set first, then sets 1..20, rows 1..10,
+  /// distance, chamfer, width) has its set shown and is named by Refusal(). Otherwise the shown
+  /// set becomes LinN, the position goes to Fmx, Fmy, and the settings file is saved; when that
+  /// fails, the window must stay open: the file is as it was and SaveError() says which file and
+  /// why, for another OK or Cancel. A save that succeeds closes the form (FormClose). OKflag
+  /// records whether the dialog was left with OK. Once the form is closed, does nothing.
   TOkResult PressOk(int32_t left, int32_t top);
-  /// Cancel: OKflag is cleared and every remembered text is forgotten. The caller closes the
-  /// window.
+  /// Cancel: OKflag is cleared, every remembered text is forgotten, and the message of a refused
+  /// OK or of a failed save with it. The caller closes the window.
   void Button2Click();
-  /// The window is about to close at left, top (screen pixels). With OKflag the position and all
-  /// sets are saved first. When that save fails, the window must stay open: false is returned,
-  /// OKflag is cleared, the settings file is as it was and SaveError() says which file and why;
-  /// the user may then press OK again or Cancel. Otherwise the drawing context is freed and true
-  /// is returned; only the first close that succeeds has an effect, later calls return true.
-  bool FormClose(int32_t left, int32_t top);
+  /// The window is about to close, by whatever means: the drawing context is freed. Never saves;
+  /// only the first call has an effect.
+  void FormClose();
   /// FormClose has closed the form.
   bool Closed() const { return closed_; }
   /// The message of the last save that failed (Japanese, several lines); empty otherwise.
@@ -100,6 +97,10 @@ class TForm1Dialog {
                       TRefusedTexts& refused);
   void ShowRow(int32_t set, int32_t r, const TLineRow& row, TFrame2Data& f) const;
   std::optional<TBoxPlace> FirstRefusedBox() const;
+  // When a box has a remembered text: names the first in Refusal(), shows its set, true.
+  bool RefuseFirstBox(int32_t shown);
+  // The position and every set to the settings file; false, with SaveError(), when it fails.
+  bool Save(int32_t left, int32_t top);
 
   bool closed_ = false;
   std::u16string saveError_;

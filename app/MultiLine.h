@@ -35,8 +35,6 @@ class TMultiLine {
   void SetPoints(const std::vector<TJwwIndPoint>& ipoints, int32_t count);
   /// Number of points taken; a row needs at least 2 to draw anything.
   int32_t PointCount() const { return n_; }
-  /// The polyline is closed: at least 2 points and the last one SamePoint-equal to the first.
-  bool Closed() const { return closed_; }
   /// Builds the offset polyline at distance d (drawing units, positive to the left), cuts its
   /// corners by c (drawing units) and hands every segment and chamfer to out, in output order.
   /// Does nothing with fewer than 2 points.

@@ -146,7 +146,7 @@ TEST(AppendSetters, MjsFallsBackToTheHostsTextKind) {
   }
 }
 
-// issue 17: A_Mjs took a NaN or an infinite size, and every text appended after it stored it.
+// A_Mjs took a NaN or an infinite size, and every text appended after it stored it.
 // The setter now changes nothing then, and a text whose sizes would not be finite is refused.
 TEST(AppendSetters, TextKindRefusesNonFiniteSizes) {
   const double inf = std::numeric_limits<double>::infinity();
@@ -306,7 +306,8 @@ const AppendCase kAppendCases[] = {
     {"second ring solid", APPEND(A_SolidG, 0, 0, 5, 1, 0, 0, 1, 2), 15, true},
 };
 
-// issue 11: a NaN or an infinity is refused like degenerate geometry.
+// An appender took a NaN or an infinity into the tables like any number; it is now refused like
+// degenerate geometry.
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 

@@ -116,8 +116,9 @@ TEST(BatchFiles, DrawingBatchesReplyWithTheWidthsOfTheirRows) {
   }
 }
 
-// issue 16: a copy of the polyline batch with its own title and "2 5" draws set 5 and leaves the
-// stored set 1 as it was.
+// Every batch drew the set last chosen in the dialog, so one wall type could not be offered in the
+// host's list on its own. A copy of the polyline batch with its own title and "2 5" draws set 5
+// and leaves the stored set 1 as it was.
 TEST(BatchFiles, CopiedBatchDrawsItsOwnLineSet) {
   const std::string title = "\x8A\x4F\x95\xC7 150";  // "外壁 150" in code page 932
   const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, " 5");

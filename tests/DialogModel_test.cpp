@@ -182,7 +182,7 @@ TEST_F(DialogModel, EditIsKeptAcrossTabChanges) {
 TEST_F(DialogModel, TabIndexOutsideTheTabsChangesNothing) {
   Start();
   Row(1).Edit1 = u"5";
-  // issue 17: INT32_MAX overflowed while it was checked.
+  // INT32_MAX overflowed while it was checked; it now changes nothing, as every index outside.
   for (int32_t index : {-1, 20, INT32_MAX, INT32_MIN, INT32_MIN + 1}) {
     SCOPED_TRACE(index);
     dlg.SelectTab(index);
@@ -199,7 +199,8 @@ struct StepCase {
   int32_t to;
 };
 
-// issue 16: Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around.
+// Ctrl+Tab and Ctrl+Shift+Tab did not change the set; they move to the next and previous set,
+// wrapping around.
 TEST_F(DialogModel, CtrlTabStepsThroughTheSetsAndWraps) {
   const StepCase cases[] = {
       {"next", 0, 1, 1},
@@ -384,7 +385,7 @@ TEST_F(DialogModel, PickedLineTypeBecomesTheHostLineTypeOfADrawingRun) {
 TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
   Start("dialog_hand_edited.dat");  // set 3: row 1 colour and row 2 line type outside
   Row(1).CB3.Text = u"-1";          // in place of the file's width 40000, which OK refuses
-  ASSERT_TRUE(dlg.Button1Click());
+  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
   TJGdata jg;
   jg.CurCol = 6;
   jg.CurLtp = 2;
@@ -399,8 +400,7 @@ TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
 TEST_F(DialogModel, OkWithoutEditsCreatesTheSettingsFile) {
   Start();
   ASSERT_FALSE(std::filesystem::exists(Dat()));
-  dlg.Button1Click();
-  dlg.FormClose(321, 77);
+  ASSERT_EQ(dlg.PressOk(321, 77), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[0], "321");
@@ -414,11 +414,10 @@ TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   Start("dialog_hand_edited.dat");
   const std::string before = ReadBytes(Dat());
   // The file's width 40000 on the shown set cannot be saved as it shows; mended, OK saves.
-  EXPECT_FALSE(dlg.Button1Click());
+  EXPECT_EQ(dlg.PressOk(200, 100), TOkResult::Refused);
   EXPECT_EQ(ReadBytes(Dat()), before);
   Row(1).CB3.Text = u"50";
-  ASSERT_TRUE(dlg.Button1Click());
-  dlg.FormClose(200, 100);
+  ASSERT_EQ(dlg.PressOk(200, 100), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_NE(ReadBytes(Dat()), before);
@@ -438,8 +437,7 @@ TEST_F(DialogModel, CommentAndTickThenOkWriteTheGoldenFile) {
   Start("dialog_example.dat");
   dlg.Ctl.EditC = u"Wine";
   Row(1).CH1 = !Row(1).CH1;
-  dlg.Button1Click();
-  dlg.FormClose(50, 50);
+  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
   EXPECT_EQ(ReadBytes(Dat()),
             ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "dialog_example_ok_edited.dat"));
 }
@@ -451,8 +449,7 @@ TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
   dlg.SelectTab(4);
   Row(2).CB3.Text = u"５０００";
   Row(2).Edit2 = u"1.5";
-  ASSERT_TRUE(dlg.Button1Click());
-  dlg.FormClose(10, 20);
+  ASSERT_EQ(dlg.PressOk(10, 20), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[2], "5");
@@ -475,7 +472,7 @@ TEST_F(DialogModel, CancelAndCloseLeaveTheFileByteForByte) {
     d.Ctl.Frame2[1].Edit1 = u"99";
     d.SelectTab(0);
     if (viaCancel) d.Button2Click();
-    d.FormClose(1, 2);
+    d.FormClose();
     EXPECT_EQ(ReadBytes(dat), before);
     EXPECT_EQ(f.JG, nullptr);
   }
@@ -589,14 +586,14 @@ TEST_F(DialogModel, OkNamesTheShownSetFirstThenTheSetsInOrder) {
                              {6, 4, TNumberBox::Chamfer}};
   for (const TBoxPlace& want : order) {
     SCOPED_TRACE(std::to_string(want.set) + " " + std::to_string(want.row));
-    ASSERT_FALSE(dlg.Button1Click());
+    ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Refused);
     ASSERT_TRUE(dlg.Refusal().has_value());
     EXPECT_EQ(dlg.Refusal()->place, want);
     EXPECT_EQ(dlg.Ctl.TabIndex, want.set - 1);
     // Mended where it was named; the next OK names the next box.
     TextOf(Row(want.row), want.box) = u"1";
   }
-  ASSERT_TRUE(dlg.Button1Click());
+  ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Closed);
   EXPECT_FALSE(dlg.Refusal().has_value());
   EXPECT_TRUE(dlg.RefusedTexts().empty());
   // The set shown at the last OK, where the last box was mended, is the one selected.
@@ -639,7 +636,8 @@ TEST_F(DialogModel, CancelAfterARefusedOkForgetsTheTextsAndLeavesTheFile) {
   dlg.Button2Click();
   EXPECT_TRUE(dlg.RefusedTexts().empty());
   EXPECT_FALSE(dlg.Refusal().has_value());
-  EXPECT_TRUE(dlg.FormClose(1, 2));
+  dlg.FormClose();
+  EXPECT_TRUE(dlg.Closed());
   EXPECT_EQ(ReadBytes(Dat()), before);
 }
 
@@ -651,7 +649,8 @@ struct CommentCase {
   std::u16string stored;
 };
 
-// issue 16: a comment pasted with a line break shifted every later line of the settings file.
+// A comment pasted with a line break shifted every later line of the settings file; each break
+// is stored as a blank.
 TEST_F(DialogModel, LineBreaksInACommentAreStoredAsBlanks) {
   const CommentCase cases[] = {
       {"CR LF", u"外周\r\n手摺", u"外周 手摺"},
@@ -682,8 +681,7 @@ TEST_F(DialogModel, CommentWithLineBreaksKeepsEveryLaterLineInPlace) {
   dlg.SelectTab(0);
   dlg.Ctl.EditC = u"外周\r\n手摺\r\n";  // pasted with its line ends
   Row(1).CH1 = true;
-  dlg.Button1Click();
-  ASSERT_TRUE(dlg.FormClose(50, 50));
+  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
   EXPECT_EQ(SettingsLines(Dat()).size(), static_cast<size_t>(DatLineCount));
   TForm1 again;
   again.DatFile = Dat().u16string();
@@ -698,8 +696,7 @@ TEST_F(DialogModel, CommentWithLineBreaksKeepsEveryLaterLineInPlace) {
 TEST_F(DialogModel, SaveWritesACommentWithBreaksAsOneLine) {
   Start();
   form.LinTbl[4].Comment = u"a\rb\nc";
-  dlg.Button1Click();
-  ASSERT_TRUE(dlg.FormClose(50, 50));
+  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[SettingsIndex(4, 0)], "a b c");
@@ -750,7 +747,7 @@ std::u16string WantMessage(const std::u16string& file, const std::u16string& rea
          u"「キャンセル」で編集を破棄してください。";
 }
 
-// issue 16: a failed save closed the dialog as if all was saved, and the edits were lost.
+// A failed save closed the dialog as if all was saved, and the edits were lost.
 TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
   for (const auto& c : kSaveFailures) {
     SCOPED_TRACE(c.name);
@@ -769,8 +766,7 @@ TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
     d.DialogShow();
     d.Ctl.EditC = u"edited";
     d.Ctl.Frame2[1].CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
-    ASSERT_TRUE(d.Button1Click());
-    EXPECT_FALSE(d.FormClose(300, 200));
+    EXPECT_EQ(d.PressOk(300, 200), TOkResult::SaveFailed);
     EXPECT_EQ(d.SaveError(), WantMessage(f.DatFile, c.reason));
     EXPECT_FALSE(d.Closed());
     EXPECT_FALSE(f.OKflag);
@@ -779,8 +775,7 @@ TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
     EXPECT_EQ(d.Ctl.EditC, u"edited");
     // Mended, OK again saves the edits and closes.
     c.mend(dat);
-    d.Button1Click();
-    EXPECT_TRUE(d.FormClose(310, 210));
+    EXPECT_EQ(d.PressOk(310, 210), TOkResult::Closed);
     EXPECT_EQ(d.SaveError(), u"");
     EXPECT_TRUE(d.Closed());
     EXPECT_EQ(f.JG, nullptr);
@@ -797,10 +792,9 @@ TEST_F(DialogModel, CancelAfterAFailedSaveClosesAndLeavesTheFile) {
   std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
   dlg.Ctl.EditC = u"edited";
   Row(1).CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
-  ASSERT_TRUE(dlg.Button1Click());
-  ASSERT_FALSE(dlg.FormClose(300, 200));
+  ASSERT_EQ(dlg.PressOk(300, 200), TOkResult::SaveFailed);
   dlg.Button2Click();
-  EXPECT_TRUE(dlg.FormClose(300, 200));
+  dlg.FormClose();
   EXPECT_TRUE(dlg.Closed());
   EXPECT_EQ(dlg.SaveError(), u"");
   EXPECT_EQ(form.JG, nullptr);
@@ -827,21 +821,31 @@ TEST(SaveFailureMessage, NamesTheFileAndTheReason) {
   }
 }
 
-TEST_F(DialogModel, CancelAfterOkClickStoresNothing) {
-  Start();
-  dlg.Button1Click();
-  dlg.Button2Click();
-  dlg.FormClose(1, 2);
-  EXPECT_FALSE(std::filesystem::exists(Dat()));
+// OK was two steps, and closing saved whenever OKflag was left set; OK now saves itself, and
+// closing, with Cancel or without, saves nothing whatever OKflag holds.
+TEST_F(DialogModel, CancelAndCloseNeverSave) {
+  for (const bool viaCancel : {true, false}) {
+    SCOPED_TRACE(viaCancel ? "Cancel" : "close box");
+    TempDir scratch("tesuri-dialog-never");
+    TForm1 f;
+    TForm1Dialog d(f);
+    StartForm(f, scratch);
+    d.DialogShow();
+    f.OKflag = true;
+    if (viaCancel) d.Button2Click();
+    d.FormClose();
+    EXPECT_TRUE(d.Closed());
+    EXPECT_FALSE(std::filesystem::exists(scratch.Path() / "tesuri.dat"));
+  }
 }
 
 TEST_F(DialogModel, OnlyTheFirstCloseCounts) {
   Start();
-  dlg.Button1Click();
-  dlg.FormClose(40, 50);
+  ASSERT_EQ(dlg.PressOk(40, 50), TOkResult::Closed);
   ASSERT_TRUE(dlg.Closed());
   std::filesystem::remove(Dat());
-  dlg.FormClose(60, 70);
+  EXPECT_EQ(dlg.PressOk(60, 70), TOkResult::Closed);
+  dlg.FormClose();
   EXPECT_FALSE(std::filesystem::exists(Dat()));
   EXPECT_EQ(form.Fmx, 40);
 }

@@ -78,7 +78,7 @@ TEST(RunDump, EmptyDrawingEndsWithAnEmptyEntityArray) {
   EXPECT_TRUE(nlohmann::json::parse(text)["entities"].empty());
 }
 
-// issue 17: the whole document was built in memory and written at once, about 107 times the
+// The whole document was built in memory and written at once, about 107 times the
 // file's size; it goes out in pieces as it is made.
 TEST(RunDump, WritesALargeDocumentInPieces) {
   const TempDir dir("tesuri-dump");

@@ -44,7 +44,7 @@ const EntityCase kLineCases[] = {
     {"twice the tolerance apart in y", [](TJGdata& g) { g.S_Line(0, 0, 0, kTwice); },
      "0 0 0 2E-10\n"},
     {"1e-9 apart in y", [](TJGdata& g) { g.S_Line(0, 0, 0, 1e-9); }, "0 0 0 1E-9\n"},
-    // issue 11: written as "0", an infinity moved the end to the origin
+    // An infinity was written as "0", which moved the end to the origin; the line is refused.
     {"an infinite end refuses the line",
      [](TJGdata& g) { g.S_Line(0, 0, std::numeric_limits<double>::infinity(), 1); }, ""},
     {"brackets",
@@ -295,7 +295,10 @@ TEST(EntityCommands, PolylineCountBeyondTheTableReadsOnlyStoredSegments) {
   EXPECT_EQ(QueueText(g), "pl\n0 0 1 0\n1 0 1 1\n#\n");
 }
 
-// ---- Non-finite numbers (issue 11) ---------------------------------------------------------
+// ---- Non-finite numbers ----------------------------------------------------------------------
+
+// A NaN or an infinity was written to the host as "0", which moved the entity to the origin;
+// every entity command now refuses it and queues nothing.
 
 /// An entity command with one number given by the test.
 struct NonFiniteCase {

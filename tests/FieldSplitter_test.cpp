@@ -105,8 +105,8 @@ std::vector<std::u16string> ReferenceFields(std::u16string_view line) {
   return fields;
 }
 
-// issue 12: fields are slices of the line where they can be, copies where a quote or a tab must
-// be left out; both give what the rule says.
+// Every field was a copy; fields are now slices of the line where they can be, copies where a
+// quote or a tab must be left out, and both must give what the rule says.
 TEST(ReadSplit, FieldsFollowTheRuleWhetherSlicedOrCopied) {
   std::vector<std::u16string> lines = {
       u"",

@@ -1,4 +1,4 @@
-// Failing file systems, table-driven (issue 11): every operation that writes a user's file (the
+// Failing file systems, table-driven: every operation that writes a user's file (the
 // drawing run's reply, the dialog's save of the settings, jwc reemit, jwc render) meets every
 // fault: a read-only file, a read-only folder, a full disk, a folder, a FIFO, a dangling symbolic
 // link, and a file that disappears while the operation runs. For each: no hang, no crash, no
@@ -75,10 +75,9 @@ Outcome DialogSave(const fs::path& dir) {
   dialog.DialogShow();
   // The fixture's width 30001 on the shown set would keep OK from saving: one in range instead.
   dialog.Ctl.Frame2[2].CB3.Text = u"-1";
-  dialog.Button1Click();
   // A new window position: the saved file differs from the old one. The dialog stays open when
   // the save fails, and says so.
-  return dialog.FormClose(120, 80);
+  return dialog.PressOk(120, 80) == TOkResult::Closed;
 }
 
 Outcome Reemit(const fs::path& dir) {
@@ -103,8 +102,8 @@ Outcome RenderFromInput(const fs::path& dir) {
   return RunRender(req, out, err) == 0;
 }
 
-// issue 16: jwc render writes into a named pipe that its user points it at, as a shell's
-// redirection does, while the files it reads and every other operation refuse one.
+// jwc render refused a named pipe that its user pointed it at; it now writes into one, as a
+// shell's redirection does, while the files it reads and every other operation refuse one.
 const Operation kOperations[] = {
     {"DrawingRun", "JWC_TEMP.TXT", DrawingRun, true, false, true, false},
     {"DialogSave", "tesuri.dat", DialogSave, false, true, true, false},

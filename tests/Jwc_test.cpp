@@ -94,7 +94,7 @@ TEST_F(Jwc, ErrorsGiveOneLineAndAFailureAndLeaveTheFileAlone) {
   }
 }
 
-// issue 17: jwc reemit said "no such file" for a folder, a FIFO, a link loop or a device; it now
+// jwc reemit said "no such file" for a folder, a FIFO, a link loop or a device; it now
 // says what the file is and why it is refused, and leaves everything as it was.
 struct RefusalCase {
   const char* name;
@@ -156,7 +156,7 @@ TEST_F(Jwc, SaysWhatAFileIsAndWhyItIsRefused) {
   }
 }
 
-// issue 16: every picture went through a temporary file and a rename, so "-", /dev/stdout,
+// Every picture went through a temporary file and a rename, so "-", /dev/stdout,
 // /dev/null and pipes were refused. Now "-" (and whatever standard output goes to) is standard
 // output, a device or a pipe is written directly, and a file is still replaced whole.
 TEST_F(Jwc, RenderWritesWhereItIsPointed) {
@@ -191,7 +191,7 @@ TEST_F(Jwc, RenderWritesWhereItIsPointed) {
   EXPECT_EQ(ReadBytes(file_), original_);
 }
 
-// issue 17: "cannot write" came without a reason.
+// "cannot write" came without a reason; the message now says why.
 TEST_F(Jwc, RenderSaysWhyItCannotWrite) {
   fs::create_directory(dir_.File("sub"));
   std::ofstream(dir_.File("ro.svg")) << "old";
@@ -216,7 +216,7 @@ TEST_F(Jwc, RenderSaysWhyItCannotWrite) {
 }
 
 #ifdef __linux__
-// issue 17: a file name that is no UTF-8 became U+FFFD: jwc said "no such file" for a file that
+// A file name that is no UTF-8 became U+FFFD: jwc said "no such file" for a file that
 // exists, and render -o wrote another name. Names are kept as the bytes they are.
 TEST_F(Jwc, KeepsFileNamesThatAreNoUtf8) {
   const std::string folder = dir_.Path().string() + "/caf\xE9\x82\xA0";
@@ -246,16 +246,17 @@ TEST_F(Jwc, HelpSucceedsAndNamesTheSubcommandsAndOptions) {
   EXPECT_EQ(ReadBytes(file_), original_);
 }
 
-// issue 16: the one version of the project, as the CMake project declares it.
+// jwc had no --version; it prints the one version of the project, as the CMake project declares
+// it.
 TEST_F(Jwc, VersionPrintsTheProjectVersion) {
   ASSERT_TRUE(Run("--version"));
   EXPECT_EQ(out_, "jwc " TESURI_VERSION "\n");
   EXPECT_EQ(err_, "");
 }
 
-// issue 10: on Windows the arguments come from the wide command line, so that a Japanese name
-// arrives whole; a path that starts with "/" or "\\" names a file, not an option; standard
-// output keeps LF line ends.
+// On Windows the arguments come from the wide command line, so that a Japanese name arrives
+// whole (the code page would lose what lies outside it); a path that starts with "/" or "\\"
+// names a file, not an option; standard output keeps LF line ends.
 TEST_F(Jwc, TakesJapaneseNamesAndRootedPathsAndWritesLfLineEnds) {
   const fs::path japanese = dir_.Path() / fs::path(u"図面 一階.txt");
   fs::copy_file(file_, japanese);
@@ -328,7 +329,7 @@ TEST_F(Jwc, ReemitRewritesTheFileWithTheOverridesInItsOwnEncoding) {
   EXPECT_EQ(g.EntText[1].att.Col, 6);  // texts keep their colour without --text-color
 }
 
-// issue 11: a UTF-16 file was written back in CP932, and U+1F600 became "?".
+// A UTF-16 file was written back in CP932, and U+1F600 became "?".
 TEST_F(Jwc, ReemitWritesUtf16BackWithItsMarkAndEveryCharacter) {
   for (const bool bigEndian : {false, true}) {
     SCOPED_TRACE(bigEndian ? "UTF-16 BE" : "UTF-16 LE");
@@ -394,7 +395,7 @@ TEST(JwcReemit, SaysTheDiskIsFullAndLeavesTheFile) {
   Platform::SetMemoryFiles(previous);
 }
 
-// issue 17: a file that shrank while it was read was taken as complete, and jwc reemit then
+// A file that shrank while it was read was taken as complete, and jwc reemit then
 // replaced it with the re-emission of the part it had read. A file that changes while it is read
 // (here: in memory, its name given other bytes after the second piece) is left as it was.
 TEST(JwcReemit, LeavesAFileThatChangesWhileItIsReadAsItWas) {
@@ -425,7 +426,7 @@ TEST(JwcReemit, LeavesAFileThatChangesWhileItIsReadAsItWas) {
 }
 
 #ifndef _WIN32
-// issue 17: memory that ran out while the dump was being made ended jwc through std::terminate
+// Memory that ran out while the dump was being made ended jwc through std::terminate
 // (exit 134). Under address-space limits from tight to ample, each run of dump, reemit and render
 // either does its work or says one line and exits 1, and the file is then as it was.
 TEST_F(Jwc, OutOfMemoryIsOneLineAndLeavesTheFile) {

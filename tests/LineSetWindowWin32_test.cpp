@@ -66,7 +66,7 @@ std::u16string EditLine(HWND edit, int line) {
   return all.substr(static_cast<size_t>(start), static_cast<size_t>(length));
 }
 
-// issue 16: the fourth help line lost its last character under Wine's fonts at 96 DPI.
+// The fourth help line lost its last character under Wine's fonts at 96 DPI.
 TEST_F(Win32Window, EveryHelpLineIsShownWhole) {
   const HWND memo = Control(Win32::IdMemo1);
   ASSERT_NE(memo, nullptr);
@@ -99,7 +99,8 @@ struct ListCase {
   int designWidth;
 };
 
-// issue 16: "三点二短鎖線" was cut in the open line-type list.
+// "三点二短鎖線" was cut in the open line-type list; every list now opens as wide as its
+// widest entry.
 TEST_F(Win32Window, OpenListsFitTheirWidestEntryAndClosedBoxesKeepTheirSize) {
   const ListCase cases[] = {{"colour", Win32::ColCB1, 88},
                             {"line type", Win32::ColCB2, 97},

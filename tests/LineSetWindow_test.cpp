@@ -433,7 +433,7 @@ QLineEdit* EditOf(QWidget* w) {
   return qobject_cast<QLineEdit*>(w);
 }
 
-// issue 9: a number longer than its box showed its last digits ("3333333" for 1/3).
+// A number longer than its box showed its last digits ("3333333" for 1/3); it shows its start.
 TEST_F(DialogWindow, LongTextsShowTheirStart) {
   Open();
   TLineTable& set = form().LinTbl[2];
@@ -471,7 +471,7 @@ QRect ComboTextField(QComboBox* combo) {
                                         combo);
 }
 
-// issue 9: "三点二短鎖線" showed as "三点二短鎖" in its 97-pixel list.
+// "三点二短鎖線" showed as "三点二短鎖" in its 97-pixel list; every entry now fits.
 TEST_F(DialogWindow, EveryListEntryFitsItsBox) {
   Open();
   for (const char* name : {"CB1", "CB2"}) {
@@ -486,7 +486,8 @@ TEST_F(DialogWindow, EveryListEntryFitsItsBox) {
   }
 }
 
-// issue 9: the colour list opened as tall as the screen, all 266 entries at once.
+// The colour list opened as tall as the screen, all 266 entries at once; every list now opens
+// sixteen rows high with a scroll bar.
 TEST_F(DialogWindow, ListsOpenSixteenRowsHighWithAScrollBar) {
   Open();
   for (const char* name : {"CB1", "CB2", "CB3"}) {
@@ -521,8 +522,8 @@ struct TabKeyCase {
   const char* control;
 };
 
-// issue 16: Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around, from
-// wherever the focus is.
+// Ctrl+Tab and Ctrl+Shift+Tab did not change the set; they move to the next and previous set,
+// wrapping around, from wherever the focus is.
 TEST_F(DialogWindow, CtrlTabMovesThroughTheSetsAndWraps) {
   const TabKeyCase cases[] = {
       {"comment", "", "EditC"},         {"tab row", "", "TabControl1Tabs"},
@@ -565,7 +566,7 @@ TEST_F(DialogWindow, CtrlTabMovesThroughTheSetsAndWraps) {
 
 // ---- Line breaks in the comment -------------------------------------------------------------
 
-// issue 16: a comment pasted with CR LF kept the break, and OK wrote 1424 lines.
+// A comment pasted with CR LF kept the break, and OK wrote 1424 lines.
 TEST_F(DialogWindow, CommentPastedWithLineBreaksIsSavedAsOneLine) {
   Open("dialog_hand_edited.dat");
   // In place of the file's width 40000, which OK refuses.
@@ -611,7 +612,7 @@ ShownBox MessageBoxOf(const std::function<void()>& action) {
   return shown;
 }
 
-// issue 16: OK on a settings file that cannot be written closed the dialog as if all was saved.
+// OK on a settings file that cannot be written closed the dialog as if all was saved.
 TEST_F(DialogWindow, FailedSaveShowsWhyAndKeepsTheDialogOpen) {
   Open("dialog_hand_edited.dat");
   const std::string before = ReadBytes(Dat());
@@ -802,7 +803,7 @@ TEST_F(DialogWindow, WidthPickedFromTheListIsSaved) {
 
 // ---- Help memo ------------------------------------------------------------------------------
 
-// issue 16: a help line wider than the memo lost its last character; now none is cut with the
+// A help line wider than the memo lost its last character; now none is cut with the
 // fonts found, and a line that cannot fit wraps.
 TEST_F(DialogWindow, EveryHelpLineFitsTheMemoAndALongerOneWraps) {
   Open();

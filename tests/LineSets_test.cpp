@@ -209,7 +209,7 @@ TEST(OpenDatFile, LinesAfterTheLastBlockChangeNothing) {
   }
 }
 
-// issue 17: a settings file of 2 GB was read whole (34 to 115 s and 4 to 5 GiB) although only its
+// A settings file of 2 GB was read whole (34 to 115 s and 4 to 5 GiB) although only its
 // first 1423 lines count; a tail that is no UTF-8 even made the whole file count as unreadable.
 // Reading now stops after line 1423.
 TEST(OpenDatFile, ReadsNothingAfterTheLastBlock) {
@@ -302,7 +302,7 @@ TEST(SaveDatFile, FailedSaveKeepsWhatWasThereAndLeavesNoTemporaryFile) {
   EXPECT_EQ(f.LinTbl[3].pa[4].ColIdx, 3 * 13 + 4);
 }
 
-// issue 11: saving through a link "tesuri.dat" -> "real.dat" replaced the link by a regular file
+// Saving through a link "tesuri.dat" -> "real.dat" replaced the link by a regular file
 // and left real.dat with the old settings.
 TEST(SaveDatFile, SavesThroughASymbolicLinkToItsTarget) {
   TempDir dir;
@@ -318,7 +318,7 @@ TEST(SaveDatFile, SavesThroughASymbolicLinkToItsTarget) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"real.dat", "tesuri.dat"}));
 }
 
-// issue 11: a settings file the user made read-only was replaced anyway.
+// A settings file the user made read-only was replaced anyway; it is now left as it was.
 TEST(SaveDatFile, LeavesAReadOnlyFileAsItWas) {
   TempDir dir;
   const fs::path file = dir.Path() / "tesuri.dat";

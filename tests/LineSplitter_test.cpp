@@ -100,7 +100,7 @@ Lines ReferenceLines(std::u16string_view text) {
   return lines;
 }
 
-// issue 16: a CR LF that ends a piece swallowed the LF that starts the next one ("5\r\n\nX" in
+// A CR LF that ends a piece swallowed the LF that starts the next one ("5\r\n\nX" in
 // 3-byte pieces gave two lines). Every text of up to six characters drawn from a letter, a
 // two-byte character, CR and LF, so that each line end meets every piece boundary, in every
 // encoding and every piece size, must give the lines of the whole text.

@@ -199,8 +199,8 @@ const MultiLineCase kCases[] = {
        f.JG->CurWid = 7;
      }},
     {"no point", 98, {}, {{1, Row(10, 5)}}, "lc1\nlt1\n"},
-    // issue 11: offset 1e300 paper mm at scale 1e300 overflows; that row draws nothing, not even
-    // its colour, while the next row (colour 3) draws as usual
+    // offset 1e300 paper mm at scale 1e300 overflows and went back as "0 0 0 0"; that row draws
+    // nothing, not even its colour, while the next row (colour 3) draws as usual
     {"offset overflowing at the layer group's scale",
      1,
      {{0, 0}, {100, 0}},
@@ -218,7 +218,8 @@ const MultiLineCase kCases[] = {
        }()}},
      "lc3\nlt1\n0 10 100 10\n",
      [](TForm1& f) { f.JG->LGrpScale[0] = 1e300; }},
-    // issue 11: points at the ends of the doubles: the offsets overflow, so nothing is drawn
+    // points at the ends of the doubles: the offsets overflow, which drew lines through the
+    // origin; nothing is drawn
     {"points at the ends of the doubles",
      98,
      {{1e308, 1e308}, {-1e308, -1e308}, {1e308, -1e308}},

@@ -261,7 +261,7 @@ const FloatTextCase kFloatTextCases[] = {
     {"small with leading zeros", 0.00123, u"0.00123"},
     {"huge", 1e300, u"1E300"},
     {"tiny negative", -1.5e-300, u"-1.5E-300"},
-    // issue 17: rounded to 15 digits the largest doubles lie beyond the doubles and read back as
+    // Rounded to 15 digits the largest doubles lie beyond the doubles and read back as
     // 0; they are cut toward zero instead.
     {"largest double", std::numeric_limits<double>::max(), u"1.79769313486231E308"},
     {"largest double, negative", -std::numeric_limits<double>::max(), u"-1.79769313486231E308"},
@@ -296,7 +296,7 @@ TEST(FloatToText, ReadsBackToTheSame15DigitValue) {
   }
 }
 
-// issue 17: every double from 1.797693134862315e308 up to the largest was written so that it
+// Every double from 1.797693134862315e308 up to the largest was written so that it
 // read back as 0 (a circle of that radius vanished on re-emission).
 TEST(FloatToText, TheLargestDoublesReadBackToTheirFifteenDigits) {
   for (double v = 1.79769313486231e308; v > 0;

@@ -123,7 +123,7 @@ TEST(ReplaceFileAtomically, KeepsTheOldFileWhenTheSourceFails) {
   }
 }
 
-// issue 11: saving through a symbolic link replaced the link by a regular file and left its
+// Saving through a symbolic link replaced the link by a regular file and left its
 // target with the old content.
 TEST(ReplaceFileAtomically, ReplacesTheTargetOfASymbolicLinkAndKeepsTheLink) {
   TempDir dir;
@@ -163,8 +163,8 @@ TEST(ReplaceFileAtomically, RefusesALinkLoop) {
   EXPECT_EQ(dir.Entries(), (std::vector<std::string>{"a", "b"}));
 }
 
-// issue 11: a file the user made read-only was replaced anyway (the folder allowed the rename).
-// Refused on the permission bits, so this holds for root as well.
+// A file the user made read-only was replaced anyway (the folder allowed the rename). It is now
+// refused on the permission bits, so this holds for root as well.
 TEST(ReplaceFileAtomically, RefusesAReadOnlyFileAndLeavesItWhole) {
   TempDir dir;
   dir.Write("ro.dat", "old");
@@ -300,7 +300,7 @@ const ReplaceCase kReplaceCases[] = {
 
 class ReplaceFailureReason : public ::testing::TestWithParam<ReplaceCase> {};
 
-// issue 16: a failed save must say why, so that the drafter can mend it.
+// A failed replace gave no reason; it now says why, so that the drafter can mend it.
 TEST_P(ReplaceFailureReason, NamesWhyTheReplaceFailed) {
   const ReplaceCase& c = GetParam();
   ReplaceScene s;
@@ -337,7 +337,8 @@ TEST(ReplaceFileAtomically, RefusesAFifoWithoutWaiting) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"pipe"});
 }
 
-// issue 11: opening a FIFO for writing waited for a reader forever.
+// Opening a FIFO for writing waited for a reader forever; a FIFO or a folder is now refused at
+// once.
 TEST(WriteFileBytes, RefusesAFifoAndAFolderWithoutWaiting) {
   TempDir dir;
   fs::create_directory(dir.File("sub"));
@@ -347,8 +348,8 @@ TEST(WriteFileBytes, RefusesAFifoAndAFolderWithoutWaiting) {
   EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
 }
 
-// issue 10: a file that another program holds open (the host, an editor, a virus scanner) may
-// not be renamed over on Windows; after a few short retries the save gives up and leaves it.
+// A file that another program holds open (the host, an editor, a virus scanner) may not be
+// renamed over on Windows; after a few short retries the save gives up and leaves it.
 TEST(ReplaceFileAtomically, GivesUpUntouchedWhileAnotherProgramHoldsTheFile) {
   TempDir dir;
   dir.Write("held.dat", "old");
@@ -387,8 +388,8 @@ TEST(OutputFile, WritesInPiecesAndReplacesTheOldFile) {
   EXPECT_FALSE(file.Create(dir.Name("missing/out.txt")));
 }
 
-// issue 10: the reply to the host goes through an output file; on Windows a file held open by
-// another program gets a few short retries, then stays whole, and no temporary file is left.
+// The reply to the host goes through an output file; on Windows a file held open by another
+// program gets a few short retries, then stays whole, and no temporary file is left beside it.
 TEST(OutputFile, HeldFileStaysWholeOnWindows) {
   TempDir dir;
   dir.Write("held.txt", "old");
@@ -409,7 +410,8 @@ TEST(OutputFile, HeldFileStaysWholeOnWindows) {
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"held.txt"});
 }
 
-// issue 10: Japanese folder names, blanks and paths beyond the 260 characters of old Windows APIs.
+// Japanese folder names, blanks and paths beyond the 260 characters of old Windows APIs work with
+// every file function.
 TEST(Files, WorkInALongFolderWithJapaneseNames) {
   TempDir dir;
   std::u16string folder = dir.Path().u16string();
@@ -496,7 +498,7 @@ TEST(InputFile, OpensOnlyRegularFiles) {
   EXPECT_FALSE(file.IsOpen());
 }
 
-// issue 11: a FIFO in place of a file made every reader wait for a writer forever.
+// A FIFO in place of a file made every reader wait for a writer forever; it is refused at once.
 TEST(InputFile, RefusesAFifoWithoutWaiting) {
   TempDir dir;
   if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
@@ -507,7 +509,7 @@ TEST(InputFile, RefusesAFifoWithoutWaiting) {
   EXPECT_FALSE(FileThere(dir.Name("pipe")));
 }
 
-// issue 17: a file that shrank while it was read was taken as complete.
+// A file that shrank while it was read was taken as complete; a change is now noticed.
 TEST(InputFile, NoticesAFileThatChangesWhileItIsOpen) {
   struct Case {
     const char* name;
@@ -633,7 +635,7 @@ TEST(StandardStreamOf, KnowsTheFilesOfStandardOutputAndError) {
 #endif
 
 #ifdef __linux__
-// issue 17: a name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not be
+// A name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not be
 // opened at all. The file functions keep a name's bytes and reach a long path part by part.
 TEST(Files, WorkBelowNamesThatAreNoUtf8AndPathsLongerThanTheSystemTakes) {
   TempDir dir;
@@ -1095,7 +1097,8 @@ TEST_F(DisplayCheck, AnAnsweringServerCounts) {
   EXPECT_TRUE(WithDisplay(ForNumber(":N", server->Number())));
 }
 
-// issue 9: a DISPLAY that named no running server let the toolkit abort the dialog run.
+// A DISPLAY that named no running server let the toolkit abort the dialog run; such a name now
+// counts as no display.
 TEST_F(DisplayCheck, NoServerOrAMalformedNameCountsAsNoDisplay) {
   const auto server = FakeXServer::Start(XServerMode::Refuses);
   ASSERT_NE(server, nullptr);

@@ -344,7 +344,7 @@ TEST(AttributeCommands, AttributeCommentAndAreaLines) {
   for (const auto& c : kAttrCases) ExpectQueues(c);
 }
 
-// issue 17: a NaN or an infinity among the sizes of the free text kind, or in the area, was
+// A NaN or an infinity among the sizes of the free text kind, or in the area, was
 // written as "0", and a NaN size defeated the repeat rule, so the "cn0" line came again on every
 // call. Such a call queues nothing and records nothing, as the entity commands refuse it.
 struct NonFiniteQueueCase {

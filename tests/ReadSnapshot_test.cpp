@@ -61,8 +61,8 @@ void Prepare(TJGdata& g) {
 }  // namespace
 
 TEST(ReadSnapshot, RejectedFileLeavesTheContextExactlyAsItWas) {
-  // issue 12: lines before the fault were read into the context and are taken back. The file
-  // sets every key, opens a dimension, and breaks three megabytes in.
+  // Lines before the fault stayed in the context; they are now taken back. The file sets every
+  // key, opens a dimension, and breaks three megabytes in.
   std::string body = ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "read_allkeys_utf8.txt");
   ASSERT_TRUE(body.starts_with(Utf8Bom));
   body += "\r\nlg7\r\nlyA\r\nhhp3\r\nz2\r\nmsg\r\n5 5 6 6\r\n";
@@ -92,7 +92,7 @@ TEST(ReadSnapshot, RejectedFileLeavesANewContextAsCreatedWithoutItsRoom) {
   EXPECT_EQ(g.EntNo.capacity(), 0u);
 }
 
-// issue 17: a file that shrank while it was read was taken as complete, so the reply (or a file
+// A file that shrank while it was read was taken as complete, so the reply (or a file
 // jwc rewrote) held only the part that had been read. A file whose bytes change under its name
 // while it is read (here in memory, after its second piece) is refused, and everything read
 // from it is taken back.

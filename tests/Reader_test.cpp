@@ -101,7 +101,8 @@ TEST(ReadFile, MissingFileKeepsWhatAnEarlierReadStored) {
 }
 
 TEST(ReadFile, MarkedFileBrokenFarBehindItsFirstPieceReadsNothing) {
-  // issue 12: the file is read once; a fault in its last megabyte still keeps every line out.
+  // A marked file was read twice, once to check it and once to parse it; it is now read once,
+  // and a fault in its last megabyte still keeps every line out.
   TJGdata g;
   ASSERT_TRUE(ReadUtf8(g, "hk 0.5\nhp1 3 4\n1 2 3 4\n"));
   std::string body = "hk 9\r\nlg3\r\nhp2 5 6\r\n";

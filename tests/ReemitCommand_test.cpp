@@ -26,7 +26,7 @@ struct EscapeAtOnce {
 
 }  // namespace
 
-// issue 17: a re-emission that Escape (or memory running out) stopped dropped its reply, and the
+// A re-emission that Escape (or memory running out) stopped dropped its reply, and the
 // user's file was replaced by the two closing layer lines, with exit status 0.
 TEST(RunReemit, StoppedReemissionLeavesTheFileAsItWas) {
   for (const bool polylines : {false, true}) {

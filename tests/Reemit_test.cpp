@@ -188,7 +188,7 @@ TEST(EntAll, RejectedGeometryStillQueuesItsAttributes) {
   EXPECT_EQ(d.All(kKeep), "lg1\nly2\nlc3\nlt4\nlw5\nlg0\nly0\n");
 }
 
-// issue 17 (found by fuzzing): the "z" lines of an entity that its output command refused went
+// Found by fuzzing: the "z" lines of an entity that its output command refused went
 // out all the same, and the host (as the reader) gives them to the next entity it reads: a
 // re-emitted reply read back held other attribute flags than the drawing. They are taken back.
 TEST(EntAll, FlagsOfARefusedEntityDoNotReachTheNextOne) {

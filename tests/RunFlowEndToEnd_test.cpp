@@ -354,7 +354,7 @@ TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
   }
 }
 
-// issue 11: offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
+// Offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
 // back as "0 0 0 0"; the row now draws nothing and only the layer lines go back.
 TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
   RunFolder run("e2e_input_overflow.txt", "settings_overflow.dat");
@@ -480,7 +480,7 @@ struct NameCase {
   std::vector<std::string> parts;
 };
 
-// issue 17: a folder name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not
+// A folder name that is no UTF-8 became U+FFFD, and a path over 4,095 bytes could not
 // be opened at all; either way "tesuri 2" did nothing. Names are now kept as the bytes they are,
 // and a long path is reached part by part.
 const NameCase kNameCases[] = {

@@ -81,7 +81,7 @@ TEST(TableRoom, MovedEntriesKeepTheirValues) {
   }
 }
 
-// issue 17: tables grew by doubling, so a table could hold up to twice its entries and was copied
+// Tables grew by doubling, so a table could hold up to twice its entries and was copied
 // at every doubling; after a read each holds little more than its entries.
 TEST(TableRoom, ReadFileLeavesTablesLittleLargerThanTheirEntries) {
   std::string body;

@@ -109,7 +109,7 @@ TEST(LoadTextLines, MissingFileOrFolderIsUnreadable) {
   const Loaded folder = Load(Utf8ToUtf16(TEST_DATA_DIR));
   EXPECT_FALSE(folder.ok);
   EXPECT_TRUE(folder.lines.empty());
-  // issue 11: a FIFO is not waited on; it counts as unreadable at once.
+  // A FIFO made the reader wait for a writer forever; it now counts as unreadable at once.
   if (dir.MakeFifo("pipe")) {
     const Loaded fifo = Load(dir.Name("pipe"));
     EXPECT_FALSE(fifo.ok);
@@ -419,8 +419,9 @@ TEST_F(TextInMemory, FirstLinesAreTheStartOfAllLines) {
   }
 }
 
-// issue 17: what follows the lines that count is neither read nor checked, so a tail that
-// breaks the mark's encoding rejects nothing; a fault within the lines still rejects the file.
+// A tail that broke the mark's encoding, after the lines that count, made the whole file count as
+// unreadable. What follows those lines is now neither read nor checked, so such a tail rejects
+// nothing; a fault within the lines still rejects the file.
 TEST_F(TextInMemory, FirstLinesIgnoreATailThatBreaksTheMark) {
   struct Case {
     const char* name;
@@ -453,7 +454,7 @@ TEST_F(TextInMemory, FirstLinesIgnoreATailThatBreaksTheMark) {
   }
 }
 
-// issue 17: a file that shrank while it was read was taken as complete. Whichever way it is read,
+// A file that shrank while it was read was taken as complete. Whichever way it is read,
 // a file whose name gets other bytes while it is read (shorter, longer, or none) is refused.
 TEST_F(TextInMemory, AFileThatChangesWhileItIsReadIsRefused) {
   const std::string bytes = "line 1\r\nline 2\r\nline 3\r\nline 4\r\nline 5\r\n";
@@ -707,7 +708,7 @@ TEST(Utf8ToUtf16, ReplacesEachMalformedPart) {
   }
 }
 
-// issue 17: a file name that is no UTF-8 became U+FFFD and so named another file. Names keep
+// A file name that is no UTF-8 became U+FFFD and so named another file. Names keep
 // their bytes: each byte that starts no well-formed sequence becomes U+DC80..U+DCFF and back.
 TEST(NameBytes, KeepEveryByteThroughUtf16) {
   struct Case {

@@ -133,7 +133,7 @@ TForm1Window::TForm1Window(TForm1Dialog& dialog, QWidget* parent)
   move(OpeningPlace({dialog_.Form.Fmx, dialog_.Form.Fmy}, size()));
 }
 
-TForm1Window::~TForm1Window() { dialog_.FormClose(x(), y()); }
+TForm1Window::~TForm1Window() { dialog_.FormClose(); }
 
 void TForm1Window::BuildPanels() {
   using Layout::ClientHeight, Layout::ClientWidth, Layout::Panel2Height;
@@ -287,7 +287,7 @@ void TForm1Window::Ok() {
   TakeShownTexts();
   switch (dialog_.PressOk(x(), y())) {
     case TOkResult::Closed:
-      // The form is closed and saved: done() only closes the window.
+      // Saved, and the form is closed: only the window is left to close.
       accept();
       break;
     case TOkResult::Refused:
@@ -324,10 +324,7 @@ void TForm1Window::reject() {
 }
 
 void TForm1Window::done(int result) {
-  if (!dialog_.FormClose(x(), y())) {
-    ShowSaveError();
-    return;
-  }
+  dialog_.FormClose();
   QDialog::done(result);
 }
 

@@ -23,8 +23,7 @@ class TForm1Window : public QDialog {
 
   /// Cancel, Escape, the close box and the system menu: Cancel, then close.
   void reject() override;
-  /// Every close ends here: the form's close runs with the window's position. When it cannot
-  /// save, the window stays open and a message box says why.
+  /// Every close ends here: the form closes (it never saves; OK has saved before).
   void done(int result) override;
 
  private:

@@ -253,8 +253,8 @@ LRESULT TForm1Window::ControlColour(HDC dc, HWND control) {
 }
 
 void TForm1Window::Command(int id, int code) {
-  if (id == IDOK && code == BN_CLICKED) return Close(true);
-  if (id == IDCANCEL && code == BN_CLICKED) return Close(false);
+  if (id == IDOK && code == BN_CLICKED) return Ok();
+  if (id == IDCANCEL && code == BN_CLICKED) return Cancel();
   if (refreshing_) return;
   if (id == Win32::IdEditC && code == EN_CHANGE) {
     dialog_.Ctl.EditC = Win32::WindowText(editC_);
@@ -316,19 +316,12 @@ void TForm1Window::RefreshPage() {
   refreshing_ = false;
 }
 
-void TForm1Window::Close(bool ok) {
+void TForm1Window::Ok() {
   if (closed_) return;
+  TakeShownTexts();
   RECT r{};
   ::GetWindowRect(hwnd_, &r);
-  TOkResult result = TOkResult::Closed;
-  if (ok) {
-    TakeShownTexts();
-    result = dialog_.PressOk(r.left, r.top);
-  } else {
-    dialog_.Button2Click();
-    if (!dialog_.FormClose(r.left, r.top)) result = TOkResult::SaveFailed;
-  }
-  switch (result) {
+  switch (dialog_.PressOk(r.left, r.top)) {
     case TOkResult::Refused:
       ShowRefusal();
       return;
@@ -337,8 +330,19 @@ void TForm1Window::Close(bool ok) {
       ::MessageBoxW(hwnd_, W(dialog_.SaveError()), W(Caption), MB_OK | MB_ICONERROR);
       return;
     case TOkResult::Closed:
-      break;
+      Destroy();
+      return;
   }
+}
+
+void TForm1Window::Cancel() {
+  if (closed_) return;
+  dialog_.Button2Click();
+  dialog_.FormClose();
+  Destroy();
+}
+
+void TForm1Window::Destroy() {
   closed_ = true;
   ::DestroyWindow(hwnd_);
   hwnd_ = nullptr;
@@ -392,7 +396,7 @@ LRESULT TForm1Window::Handle(UINT msg, WPARAM wp, LPARAM lp) {
       return 0;
     }
     case WM_CLOSE:
-      Close(false);
+      Cancel();
       return 0;
     case ReadWidthMessage: {
       const auto r = static_cast<size_t>(wp);

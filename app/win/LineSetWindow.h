@@ -41,7 +41,9 @@ class TForm1Window {
   bool TabKey(const MSG& msg);
   void TakeShownTexts();
   void RefreshPage();
-  void Close(bool ok);
+  void Ok();
+  void Cancel();
+  void Destroy();
   void ShowRefusal();
 
   TForm1Dialog& dialog_;
@@ -49,7 +51,6 @@ class TForm1Window {
   HWND tab_ = nullptr;
   HWND editC_ = nullptr;
   HWND memo_ = nullptr;
-  HWND focus_ = nullptr;  // the focused control while the window is inactive
   std::array<TRowControls, LineRowCount + 1> rows_{};  // rows 1..10 (entry 0 unused)
   std::vector<Win32::Placed> placed_;
   int dpi_ = 96;
