@@ -146,7 +146,7 @@ bool TForm1Dialog::Save(int32_t left, int32_t top) {
   return false;
 }
 
-TOkResult TForm1Dialog::PressOk(int32_t left, int32_t top) {
+TOkResult TForm1Dialog::Button1Click(int32_t left, int32_t top) {
   if (closed_) return TOkResult::Closed;
   refusal_.reset();
   saveError_.clear();

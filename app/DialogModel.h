@@ -28,7 +28,7 @@ struct TBoxRefusal {
   std::u16string message;
 };
 
-/// What OK (PressOk) came to.
+/// What OK (Button1Click) came to.
 enum class TOkResult {
   Closed,      ///< every box read, the settings were saved and the form closed (or was already)
   Refused,     ///< a box did not read: nothing saved, its set shown, Refusal() says which and why
@@ -74,7 +74,7 @@ class TForm1Dialog {
   /// fails, the window must stay open: the file is as it was and SaveError() says which file and
   /// why, for another OK or Cancel. A save that succeeds closes the form (FormClose). OKflag
   /// records whether the dialog was left with OK. Once the form is closed, does nothing.
-  TOkResult PressOk(int32_t left, int32_t top);
+  TOkResult Button1Click(int32_t left, int32_t top);
   /// Cancel: OKflag is cleared, every remembered text is forgotten, and the message of a refused
   /// OK or of a failed save with it. The caller closes the window.
   void Button2Click();

@@ -385,7 +385,7 @@ TEST_F(DialogModel, PickedLineTypeBecomesTheHostLineTypeOfADrawingRun) {
 TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
   Start("dialog_hand_edited.dat");  // set 3: row 1 colour and row 2 line type outside
   Row(1).CB3.Text = u"-1";          // in place of the file's width 40000, which OK refuses
-  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
   TJGdata jg;
   jg.CurCol = 6;
   jg.CurLtp = 2;
@@ -400,7 +400,7 @@ TEST_F(DialogModel, NoSelectionDrawsInTheCurrentColourAndLineType) {
 TEST_F(DialogModel, OkWithoutEditsCreatesTheSettingsFile) {
   Start();
   ASSERT_FALSE(std::filesystem::exists(Dat()));
-  ASSERT_EQ(dlg.PressOk(321, 77), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(321, 77), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[0], "321");
@@ -414,10 +414,10 @@ TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   Start("dialog_hand_edited.dat");
   const std::string before = ReadBytes(Dat());
   // The file's width 40000 on the shown set cannot be saved as it shows; mended, OK saves.
-  EXPECT_EQ(dlg.PressOk(200, 100), TOkResult::Refused);
+  EXPECT_EQ(dlg.Button1Click(200, 100), TOkResult::Refused);
   EXPECT_EQ(ReadBytes(Dat()), before);
   Row(1).CB3.Text = u"50";
-  ASSERT_EQ(dlg.PressOk(200, 100), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(200, 100), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_NE(ReadBytes(Dat()), before);
@@ -437,7 +437,7 @@ TEST_F(DialogModel, CommentAndTickThenOkWriteTheGoldenFile) {
   Start("dialog_example.dat");
   dlg.Ctl.EditC = u"Wine";
   Row(1).CH1 = !Row(1).CH1;
-  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
   EXPECT_EQ(ReadBytes(Dat()),
             ReadBytes(std::filesystem::path(TEST_DATA_DIR) / "dialog_example_ok_edited.dat"));
 }
@@ -449,7 +449,7 @@ TEST_F(DialogModel, OkStoresTheShownPageAndEveryPageLeft) {
   dlg.SelectTab(4);
   Row(2).CB3.Text = u"５０００";
   Row(2).Edit2 = u"1.5";
-  ASSERT_EQ(dlg.PressOk(10, 20), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(10, 20), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[2], "5");
@@ -488,7 +488,7 @@ TEST_F(DialogModel, FullWidthNumbersAreSavedAsTheyShow) {
   Row(2).Edit1 = u"\u221215";  // the minus sign of an input method
   Row(2).CB3.Text = u"５０";
   Row(3).CB3.Text = u"";
-  ASSERT_EQ(dlg.PressOk(10, 20), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(10, 20), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[SettingsIndex(1, FieldLine(11, 1))], "150");
@@ -550,7 +550,7 @@ TEST_F(DialogModel, OkWithATextThatDoesNotReadSavesNothingAndNamesTheBox) {
     TextOf(d.Ctl.Frame2[static_cast<size_t>(c.row)], c.box) = c.typed;
     d.SelectTab(2);
     d.Ctl.EditC = u"edited";
-    EXPECT_EQ(d.PressOk(300, 200), TOkResult::Refused);
+    EXPECT_EQ(d.Button1Click(300, 200), TOkResult::Refused);
     EXPECT_FALSE(f.OKflag);
     EXPECT_FALSE(d.Closed());
     EXPECT_NE(f.JG, nullptr);
@@ -586,14 +586,14 @@ TEST_F(DialogModel, OkNamesTheShownSetFirstThenTheSetsInOrder) {
                              {6, 4, TNumberBox::Chamfer}};
   for (const TBoxPlace& want : order) {
     SCOPED_TRACE(std::to_string(want.set) + " " + std::to_string(want.row));
-    ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Refused);
+    ASSERT_EQ(dlg.Button1Click(1, 2), TOkResult::Refused);
     ASSERT_TRUE(dlg.Refusal().has_value());
     EXPECT_EQ(dlg.Refusal()->place, want);
     EXPECT_EQ(dlg.Ctl.TabIndex, want.set - 1);
     // Mended where it was named; the next OK names the next box.
     TextOf(Row(want.row), want.box) = u"1";
   }
-  ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(1, 2), TOkResult::Closed);
   EXPECT_FALSE(dlg.Refusal().has_value());
   EXPECT_TRUE(dlg.RefusedTexts().empty());
   // The set shown at the last OK, where the last box was mended, is the one selected.
@@ -632,7 +632,7 @@ TEST_F(DialogModel, CancelAfterARefusedOkForgetsTheTextsAndLeavesTheFile) {
   Row(1).Edit1 = u"abc";
   dlg.StepTab(1);
   Row(2).CB3.Text = u"40000";
-  ASSERT_EQ(dlg.PressOk(1, 2), TOkResult::Refused);
+  ASSERT_EQ(dlg.Button1Click(1, 2), TOkResult::Refused);
   dlg.Button2Click();
   EXPECT_TRUE(dlg.RefusedTexts().empty());
   EXPECT_FALSE(dlg.Refusal().has_value());
@@ -681,7 +681,7 @@ TEST_F(DialogModel, CommentWithLineBreaksKeepsEveryLaterLineInPlace) {
   dlg.SelectTab(0);
   dlg.Ctl.EditC = u"外周\r\n手摺\r\n";  // pasted with its line ends
   Row(1).CH1 = true;
-  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
   EXPECT_EQ(SettingsLines(Dat()).size(), static_cast<size_t>(DatLineCount));
   TForm1 again;
   again.DatFile = Dat().u16string();
@@ -696,7 +696,7 @@ TEST_F(DialogModel, CommentWithLineBreaksKeepsEveryLaterLineInPlace) {
 TEST_F(DialogModel, SaveWritesACommentWithBreaksAsOneLine) {
   Start();
   form.LinTbl[4].Comment = u"a\rb\nc";
-  ASSERT_EQ(dlg.PressOk(50, 50), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
   const auto lines = SettingsLines(Dat());
   ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
   EXPECT_EQ(lines[SettingsIndex(4, 0)], "a b c");
@@ -766,7 +766,7 @@ TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
     d.DialogShow();
     d.Ctl.EditC = u"edited";
     d.Ctl.Frame2[1].CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
-    EXPECT_EQ(d.PressOk(300, 200), TOkResult::SaveFailed);
+    EXPECT_EQ(d.Button1Click(300, 200), TOkResult::SaveFailed);
     EXPECT_EQ(d.SaveError(), WantMessage(f.DatFile, c.reason));
     EXPECT_FALSE(d.Closed());
     EXPECT_FALSE(f.OKflag);
@@ -775,7 +775,7 @@ TEST_F(DialogModel, FailedSaveKeepsTheDialogOpenUntilOkSucceeds) {
     EXPECT_EQ(d.Ctl.EditC, u"edited");
     // Mended, OK again saves the edits and closes.
     c.mend(dat);
-    EXPECT_EQ(d.PressOk(310, 210), TOkResult::Closed);
+    EXPECT_EQ(d.Button1Click(310, 210), TOkResult::Closed);
     EXPECT_EQ(d.SaveError(), u"");
     EXPECT_TRUE(d.Closed());
     EXPECT_EQ(f.JG, nullptr);
@@ -792,7 +792,7 @@ TEST_F(DialogModel, CancelAfterAFailedSaveClosesAndLeavesTheFile) {
   std::filesystem::permissions(Dat(), std::filesystem::perms::owner_read);
   dlg.Ctl.EditC = u"edited";
   Row(1).CB3.Text = u"-1";  // in place of the file's width 40000, which OK refuses
-  ASSERT_EQ(dlg.PressOk(300, 200), TOkResult::SaveFailed);
+  ASSERT_EQ(dlg.Button1Click(300, 200), TOkResult::SaveFailed);
   dlg.Button2Click();
   dlg.FormClose();
   EXPECT_TRUE(dlg.Closed());
@@ -841,10 +841,10 @@ TEST_F(DialogModel, CancelAndCloseNeverSave) {
 
 TEST_F(DialogModel, OnlyTheFirstCloseCounts) {
   Start();
-  ASSERT_EQ(dlg.PressOk(40, 50), TOkResult::Closed);
+  ASSERT_EQ(dlg.Button1Click(40, 50), TOkResult::Closed);
   ASSERT_TRUE(dlg.Closed());
   std::filesystem::remove(Dat());
-  EXPECT_EQ(dlg.PressOk(60, 70), TOkResult::Closed);
+  EXPECT_EQ(dlg.Button1Click(60, 70), TOkResult::Closed);
   dlg.FormClose();
   EXPECT_FALSE(std::filesystem::exists(Dat()));
   EXPECT_EQ(form.Fmx, 40);

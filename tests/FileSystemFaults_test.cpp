@@ -77,7 +77,7 @@ Outcome DialogSave(const fs::path& dir) {
   dialog.Ctl.Frame2[2].CB3.Text = u"-1";
   // A new window position: the saved file differs from the old one. The dialog stays open when
   // the save fails, and says so.
-  return dialog.PressOk(120, 80) == TOkResult::Closed;
+  return dialog.Button1Click(120, 80) == TOkResult::Closed;
 }
 
 Outcome Reemit(const fs::path& dir) {

@@ -119,6 +119,15 @@ control_text() {
 }
 # Control id of row $1's column $2 (0 check box ... 6 width), as Win32.h numbers them.
 row_control() { echo $((1000 + 10 * $1 + $2)); }
+# Waits until control $1 shows the text $2: a paste is served by xclip in the background, so on a
+# busy machine the next clipboard text could otherwise be the one that arrives.
+wait_control_text() {
+  for _ in $(seq 50); do
+    [ "$(control_text "$1")" = "$2" ] && return 0
+    sleep 0.2
+  done
+  fail "control $1 shows '$(control_text "$1")', not '$2'"
+}
 # Line of field line $2 (1..70) of set $1 in the settings file.
 field_line() { echo $((4 + 71 * ($1 - 1) + $2)); }
 # Windows' name of the settings file in the Unix folder $1, as the dialog shows it.
@@ -231,9 +240,13 @@ open_dialog "$data/dialog_example.dat"
 # From the tab row: the comment, row 1's check box, its distance (text selected on the way in).
 xdotool key Tab Tab Tab
 clip '１５０'
-xdotool key ctrl+v Tab
+xdotool key ctrl+v
+wait_control_text "$(row_control 1 1)" '１５０'
+xdotool key Tab
 clip '　－１２．５'
-xdotool key ctrl+v Return
+xdotool key ctrl+v
+wait_control_text "$(row_control 1 2)" '　－１２．５'
+xdotool key Return
 wait_closed
 [ "$(dat_line "$(field_line 1 11)")" = 150 ] ||
   fail "a full-width distance was saved as '$(dat_line "$(field_line 1 11)")', not 150"

@@ -285,7 +285,7 @@ void TForm1Window::RefreshPage() {
 
 void TForm1Window::Ok() {
   TakeShownTexts();
-  switch (dialog_.PressOk(x(), y())) {
+  switch (dialog_.Button1Click(x(), y())) {
     case TOkResult::Closed:
       // Saved, and the form is closed: only the window is left to close.
       accept();

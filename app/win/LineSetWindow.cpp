@@ -321,7 +321,7 @@ void TForm1Window::Ok() {
   TakeShownTexts();
   RECT r{};
   ::GetWindowRect(hwnd_, &r);
-  switch (dialog_.PressOk(r.left, r.top)) {
+  switch (dialog_.Button1Click(r.left, r.top)) {
     case TOkResult::Refused:
       ShowRefusal();
       return;
