@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Platform.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
+#include "TextEncoders.h"
 #include "Utf.h"
 
 namespace {
