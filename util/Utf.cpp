@@ -48,21 +48,24 @@ void AppendUtf8(std::u16string_view s, std::string& out) {
   size_t k = 0;
   Utf8Units units;
   char bytes[6];
+  const auto put = [&out, &bytes](const char* end) {
+    if (end != bytes) out.append(bytes, static_cast<size_t>(end - bytes));
+  };
   while (k < n) {
     // ASCII run: one byte per code unit, written in place.
     size_t run = k;
     while (run < n && s[run] < 0x80) ++run;
     if (run > k) {
-      out.append(bytes, units.Flush(bytes));
+      put(units.Flush(bytes));
       const size_t base = out.size();
       out.resize(base + (run - k));
       for (size_t i = k; i < run; ++i) out[base + (i - k)] = static_cast<char>(s[i]);
       k = run;
       if (k == n) break;
     }
-    out.append(bytes, units.Put(s[k++], bytes));
+    put(units.Put(s[k++], bytes));
   }
-  out.append(bytes, units.Flush(bytes));
+  put(units.Flush(bytes));
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
