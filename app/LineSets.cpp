@@ -7,6 +7,7 @@
 #include "Form.h"
 #include "Number.h"
 #include "Platform.h"
+#include "TextEncoders.h"
 #include "TextFile.h"
 
 namespace {

@@ -18,6 +18,7 @@
 #include "Detail.h"
 #include "Number.h"
 #include "Platform.h"
+#include "TestSeams.h"
 #include "TextFile.h"
 
 namespace Fuzz {

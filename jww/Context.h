@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "LineStream.h"
 #include "PackedLines.h"
 #include "TableAllocator.h"
 #include "TextFile.h"

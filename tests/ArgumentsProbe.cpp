@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestUtil.h"
 #include "Platform.h"
 
 int main(int argc, char** argv) {
@@ -13,5 +14,5 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args = Platform::Utf8Arguments(argc, argv);
   std::string text;
   for (size_t k = 1; k < args.size(); ++k) text += args[k] + "\n";
-  return Platform::WriteFileBytes(exe.substr(0, slash + 1) + u"arguments.txt", text) ? 0 : 1;
+  return WriteFileBytes(exe.substr(0, slash + 1) + u"arguments.txt", text) ? 0 : 1;
 }

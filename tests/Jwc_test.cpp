@@ -15,6 +15,7 @@
 #include "Platform.h"
 #include "ProcessUtil.h"
 #include "ReemitCommand.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 #include "Utf.h"
 

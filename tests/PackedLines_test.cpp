@@ -9,7 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "TextFile.h"
+#include "LineStream.h"
+#include "TextEncoders.h"
 #include "Utf.h"
 
 namespace {

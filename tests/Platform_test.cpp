@@ -35,7 +35,9 @@
 #include <thread>
 #endif
 
+#include "FileTestUtil.h"
 #include "FilesAndKeys.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 #include "Utf.h"
 
@@ -342,9 +344,9 @@ TEST(ReplaceFileAtomically, RefusesAFifoWithoutWaiting) {
 TEST(WriteFileBytes, RefusesAFifoAndAFolderWithoutWaiting) {
   TempDir dir;
   fs::create_directory(dir.File("sub"));
-  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("sub"), "data"));
+  EXPECT_FALSE(WriteFileBytes(dir.Name("sub"), "data"));
   if (!dir.MakeFifo("pipe")) GTEST_SKIP() << "no named pipes here";
-  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("pipe"), "data"));
+  EXPECT_FALSE(WriteFileBytes(dir.Name("pipe"), "data"));
   EXPECT_TRUE(fs::is_fifo(dir.File("pipe")));
 }
 
@@ -430,10 +432,10 @@ TEST(Files, WorkInALongFolderWithJapaneseNames) {
   EXPECT_TRUE(Platform::ReplaceFileAtomically(name, "two"));
   EXPECT_TRUE(Platform::FileExists(name));
   std::string bytes;
-  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_TRUE(ReadFileBytes(name, bytes));
   EXPECT_EQ(bytes, "two");
-  EXPECT_TRUE(Platform::WriteFileBytes(name, "three"));
-  EXPECT_TRUE(Platform::ReadFileBytes(name, bytes));
+  EXPECT_TRUE(WriteFileBytes(name, "three"));
+  EXPECT_TRUE(ReadFileBytes(name, bytes));
   EXPECT_EQ(bytes, "three");
   EXPECT_TRUE(Platform::RemoveFile(name));
   EXPECT_FALSE(Platform::FileExists(name));
@@ -447,10 +449,10 @@ TEST(Files, WorkInALongFolderWithJapaneseNames) {
 
 TEST(WriteFileBytes, WritesAndTruncates) {
   TempDir dir;
-  EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), "long content"));
-  EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("w.txt"), std::string("a\0b", 3)));
+  EXPECT_TRUE(WriteFileBytes(dir.Name("w.txt"), "long content"));
+  EXPECT_TRUE(WriteFileBytes(dir.Name("w.txt"), std::string("a\0b", 3)));
   EXPECT_EQ(ReadBytes(dir.File("w.txt")), std::string("a\0b", 3));
-  EXPECT_FALSE(Platform::WriteFileBytes(dir.Name("missing/w.txt"), "x"));
+  EXPECT_FALSE(WriteFileBytes(dir.Name("missing/w.txt"), "x"));
 }
 
 TEST(ReadFileBytes, ReadsTheWholeFile) {
@@ -458,9 +460,9 @@ TEST(ReadFileBytes, ReadsTheWholeFile) {
   const std::string bytes = std::string(200000, 'x') + std::string("\0\xFF", 2);
   dir.Write("r.bin", bytes);
   std::string out = "stale";
-  EXPECT_TRUE(Platform::ReadFileBytes(dir.Name("r.bin"), out));
+  EXPECT_TRUE(ReadFileBytes(dir.Name("r.bin"), out));
   EXPECT_EQ(out, bytes);
-  EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("none.bin"), out));
+  EXPECT_FALSE(ReadFileBytes(dir.Name("none.bin"), out));
 }
 
 TEST(InputFile, ReadsThroughOneHandleAndRewinds) {
@@ -505,7 +507,7 @@ TEST(InputFile, RefusesAFifoWithoutWaiting) {
   Platform::InputFile file;
   EXPECT_FALSE(file.Open(dir.Name("pipe")));
   std::string out;
-  EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("pipe"), out));
+  EXPECT_FALSE(ReadFileBytes(dir.Name("pipe"), out));
   EXPECT_FALSE(FileThere(dir.Name("pipe")));
 }
 
@@ -660,10 +662,10 @@ TEST(Files, WorkBelowNamesThatAreNoUtf8AndPathsLongerThanTheSystemTakes) {
   EXPECT_TRUE(FileThere(name));
   EXPECT_EQ(Platform::InspectPath(name), Platform::PathKind::File);
   std::string back;
-  EXPECT_TRUE(Platform::ReadFileBytes(name, back));
+  EXPECT_TRUE(ReadFileBytes(name, back));
   EXPECT_EQ(back, "whole");
-  EXPECT_TRUE(Platform::WriteFileBytes(name, "again"));
-  EXPECT_TRUE(Platform::ReadFileBytes(name, back));
+  EXPECT_TRUE(WriteFileBytes(name, "again"));
+  EXPECT_TRUE(ReadFileBytes(name, back));
   EXPECT_EQ(back, "again");
   EXPECT_TRUE(TryDeleteFile(name));
   EXPECT_FALSE(FileThere(name));
@@ -708,9 +710,9 @@ TEST_F(MemoryFilesTest, TheDiskIsNotTouched) {
   TempDir dir;
   dir.Write("disk.txt", "on disk");
   std::string out;
-  EXPECT_FALSE(Platform::ReadFileBytes(dir.Name("disk.txt"), out));
+  EXPECT_FALSE(ReadFileBytes(dir.Name("disk.txt"), out));
   EXPECT_FALSE(FileThere(dir.Name("disk.txt")));
-  EXPECT_TRUE(Platform::WriteFileBytes(dir.Name("disk.txt"), "in memory"));
+  EXPECT_TRUE(WriteFileBytes(dir.Name("disk.txt"), "in memory"));
   EXPECT_TRUE(Platform::ReplaceFileAtomically(dir.Name("new.txt"), "in memory"));
   EXPECT_EQ(ReadBytes(dir.File("disk.txt")), "on disk");
   EXPECT_EQ(dir.Entries(), std::vector<std::string>{"disk.txt"});

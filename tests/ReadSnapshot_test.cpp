@@ -8,6 +8,7 @@
 #include "Context.h"
 #include "Platform.h"
 #include "ReaderTestUtil.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 #include "TextFile.h"
 #include "Utf.h"

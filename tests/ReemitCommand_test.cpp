@@ -8,6 +8,7 @@
 #include <string>
 
 #include "Platform.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "Context.h"
 #include "Detail.h"
 #include "Platform.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 
 namespace {

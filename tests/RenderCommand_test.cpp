@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "FileTestUtil.h"
 #include "Platform.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -84,7 +85,7 @@ TEST(RenderCommand, BothFormsRunAndWriteThePicture) {
     ASSERT_TRUE(action);
     EXPECT_EQ(action(), 0);
     std::string svg;
-    ASSERT_TRUE(Platform::ReadFileBytes(Utf8ToUtf16(out), svg));
+    ASSERT_TRUE(ReadFileBytes(Utf8ToUtf16(out), svg));
     EXPECT_NE(svg.find("<svg"), std::string::npos);
     EXPECT_NE(svg.find("class=\"line\""), std::string::npos);
   }

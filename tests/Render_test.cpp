@@ -10,6 +10,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "FileTestUtil.h"
 #include "Platform.h"
 #include "RenderDetail.h"
 #include "SvgDom.h"
@@ -495,7 +496,7 @@ class RenderCommand : public ::testing::Test {
   }
   Picture ReadPicture(const std::u16string& path) {
     std::string bytes;
-    EXPECT_TRUE(Platform::ReadFileBytes(path, bytes));
+    EXPECT_TRUE(ReadFileBytes(path, bytes));
     return Parse(bytes);
   }
   int Run(RenderRequest req) { return RunRender(req, out_, err_); }

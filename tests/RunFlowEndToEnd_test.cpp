@@ -24,6 +24,7 @@
 #include "Form.h"
 #include "NothingDrawn.h"
 #include "ProcessUtil.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
 #include "Utf.h"
 

@@ -20,6 +20,7 @@
 #endif
 
 #include "Context.h"
+#include "TextFile.h"
 #include "Utf.h"
 
 /// Reads and sets the private writer state of a drawing context.
@@ -58,6 +59,14 @@ struct TJGdataTestAccess {
 /// Path of a fixture in tests/data.
 inline std::u16string FixturePath(std::string_view name) {
   return Utf8ToUtf16(std::string(TEST_DATA_DIR) + "/" + std::string(name));
+}
+
+/// The lines of a text file, read by LoadTextLines, in place of what lines held; false when
+/// LoadTextLines fails.
+inline bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
+                         TextEncoding& enc) {
+  lines.clear();
+  return LoadTextLines(name, enc, [&lines](std::u16string_view s) { lines.emplace_back(s); });
 }
 
 /// The queued output lines as UTF-8, each followed by "\n".

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "Platform.h"
+#include "TestSeams.h"
 #include "TestUtil.h"
+#include "TextEncoders.h"
 #include "Utf.h"
 
 namespace {
@@ -749,6 +751,36 @@ TEST(Utf16ToUtf8, ReplacesLoneSurrogates) {
             "a");
   EXPECT_EQ(Utf16ToUtf8(u"a\xDC00"), "a\xEF\xBF\xBD");
   EXPECT_EQ(Utf16ToUtf8(u"\xD83D"), "\xEF\xBF\xBD");
+}
+
+struct Utf8EncodeCase {
+  const char* name;
+  std::u16string text;
+  std::string want;
+};
+
+// Each ASCII run, each character and each surrogate half is written by its own step, so the rows
+// put a pair, a waiting high surrogate and a run of multibyte characters against ASCII on both
+// sides.
+const Utf8EncodeCase kUtf8EncodeCases[] = {
+    {"ASCII only", u"lc 1.5", "lc 1.5"},
+    {"two- and three-byte characters", u"é日本", "\xC3\xA9\xE6\x97\xA5\xE6\x9C\xAC"},
+    {"pair between ASCII", u"a\U0001F600b",
+     "a\xF0\x9F\x98\x80"
+     "b"},
+    {"high surrogate, then a pair", u"\xD800\xD83D\xDE00", "\xEF\xBF\xBD\xF0\x9F\x98\x80"},
+    {"high surrogate after a multibyte character, at the end", u"日\xD83D",
+     "\xE6\x97\xA5\xEF\xBF\xBD"},
+    {"low surrogate before ASCII", u"\xDE00x", "\xEF\xBF\xBDx"},
+};
+
+TEST(AppendUtf8, WritesEachCharacterAndAppendsToWhatIsThere) {
+  for (const auto& c : kUtf8EncodeCases) {
+    SCOPED_TRACE(c.name);
+    std::string out = "head:";
+    AppendUtf8(c.text, out);
+    EXPECT_EQ(out, "head:" + c.want);
+  }
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #define TESURI_SSE2 1
 #endif
 
-#include "Platform.h"
+#include "PlatformCodePage.h"
 #include "Utf.h"
 
 namespace {

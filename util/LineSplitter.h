@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "TextFile.h"
+#include "TextEncoding.h"
 
 /// Splits the bytes fed in pieces into lines and decodes each line into one reused buffer,
 /// leniently (a malformed sequence becomes U+FFFD). Invariant at every byte: line_ has room for

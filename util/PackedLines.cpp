@@ -1,302 +1,25 @@
-// The packed line table: packing a line, finding a line again, and writing the table out as
-// UTF-8, UTF-16 or the legacy code page in large pieces.
+// The packed line table: storing a line in its packed form (PackedCodec.cpp), finding a line
+// again, and writing the table out as UTF-8, UTF-16 or the legacy code page in large pieces.
 #include "PackedLines.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <utility>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESURI_SSE2 1
-#endif
-
-#include "Platform.h"
+#include "PackedCodec.h"
+#include "PlatformMemory.h"
+#include "TextEncoders.h"
 #include "Utf.h"
 
-namespace {
-
-// ---- The packed form ---------------------------------------------------------------------------
-// One byte x at a time:
-//   x < kSingle        two characters of kAlphabet, kAlphabet[x / 13] then kAlphabet[x % 13]
-//   x < kEnd           one character, kAlphabet[x - kSingle]
-//   x == kEnd          the end of the line
-//   x < kUnitRun       x - kAsciiRun + 1 ASCII characters follow, one byte each
-//   otherwise          x - kUnitRun + 1 code units follow, two bytes each, low byte first
-
-constexpr std::u16string_view kAlphabet = u"0123456789.- ";
-constexpr uint8_t kAlphabetSize = 13;
-constexpr uint8_t kSingle = kAlphabetSize * kAlphabetSize;
-constexpr uint8_t kEnd = kSingle + kAlphabetSize;
-constexpr uint8_t kAsciiRun = kEnd + 1;
-constexpr size_t kMaxRun = 32;
-constexpr uint8_t kUnitRun = kAsciiRun + kMaxRun;
-static_assert(kUnitRun + kMaxRun <= 256);
-
-/// Longest token: a run of kMaxRun code units, two bytes each, after its first byte.
-constexpr size_t kTokenBytes = 1 + 2 * kMaxRun;
-
-/// Most bytes a line of n code units packs into: a unit run of one per unit, and its end.
-constexpr size_t PackedBound(size_t n) { return 3 * n + 1; }
-
-/// Position of each ASCII character in kAlphabet, or -1.
-constexpr std::array<int8_t, 128> MakeAlphabetIndex() {
-  std::array<int8_t, 128> index{};
-  for (auto& v : index) v = -1;
-  for (size_t k = 0; k < kAlphabet.size(); ++k) index[kAlphabet[k]] = static_cast<int8_t>(k);
-  return index;
-}
-constexpr std::array<int8_t, 128> kAlphabetIndex = MakeAlphabetIndex();
-
-int AlphabetIndex(char16_t c) { return c < 0x80 ? kAlphabetIndex[c] : -1; }
-
-/// The two characters of each pair byte.
-constexpr std::array<std::array<char, 2>, kSingle> MakePairs() {
-  std::array<std::array<char, 2>, kSingle> pairs{};
-  for (size_t x = 0; x < kSingle; ++x) {
-    pairs[x] = {static_cast<char>(kAlphabet[x / kAlphabetSize]),
-                static_cast<char>(kAlphabet[x % kAlphabetSize])};
-  }
-  return pairs;
-}
-constexpr std::array<std::array<char, 2>, kSingle> kPairs = MakePairs();
-bool IsOtherAscii(char16_t c) { return c < 0x80 && kAlphabetIndex[c] < 0; }
-
-#ifdef TESURI_SSE2
-/// Packs the next eight characters of p into four pair bytes at w, when all eight are of
-/// kAlphabet; false (nothing written) otherwise.
-inline bool PackEight(const char16_t* p, uint8_t* w) {
-  const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-  const __m128i digit = _mm_sub_epi16(c, _mm_set1_epi16(u'0'));
-  const __m128i isDigit = _mm_and_si128(_mm_cmpgt_epi16(digit, _mm_set1_epi16(-1)),
-                                        _mm_cmplt_epi16(digit, _mm_set1_epi16(10)));
-  const __m128i isPoint = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'.'));
-  const __m128i isMinus = _mm_cmpeq_epi16(c, _mm_set1_epi16(u'-'));
-  const __m128i isSpace = _mm_cmpeq_epi16(c, _mm_set1_epi16(u' '));
-  const __m128i known =
-      _mm_or_si128(_mm_or_si128(isDigit, isPoint), _mm_or_si128(isMinus, isSpace));
-  if (_mm_movemask_epi8(known) != 0xFFFF) return false;
-  // Positions in kAlphabet: the digit itself, 10 for ".", 11 for "-", 12 for " ".
-  const __m128i index = _mm_or_si128(
-      _mm_or_si128(_mm_and_si128(isDigit, digit), _mm_and_si128(isPoint, _mm_set1_epi16(10))),
-      _mm_or_si128(_mm_and_si128(isMinus, _mm_set1_epi16(11)),
-                   _mm_and_si128(isSpace, _mm_set1_epi16(12))));
-  // Each pair: first * kAlphabetSize + second.
-  const __m128i pairs = _mm_madd_epi16(index, _mm_set1_epi32((1 << 16) | kAlphabetSize));
-  const __m128i bytes = _mm_packus_epi16(_mm_packs_epi32(pairs, pairs), pairs);
-  const auto four = static_cast<uint32_t>(_mm_cvtsi128_si32(bytes));
-  std::memcpy(w, &four, sizeof four);
-  return true;
-}
-#endif
-
-/// Packs line at out, which has room for PackedBound(line.size()) bytes; returns the count.
-size_t Pack(std::u16string_view line, uint8_t* out) {
-  uint8_t* w = out;
-  const size_t n = line.size();
-  size_t k = 0;
-  while (k < n) {
-#ifdef TESURI_SSE2
-    // Eight characters at a time, on every x86-64 processor.
-    for (; k + 8 <= n && PackEight(line.data() + k, w); k += 8) w += 4;
-#endif
-    // Runs of alphabet pairs, the bulk of a line of numbers.
-    for (; k + 1 < n; k += 2) {
-      const int a = AlphabetIndex(line[k]);
-      const int b = AlphabetIndex(line[k + 1]);
-      if ((a | b) < 0) break;
-      *w++ = static_cast<uint8_t>(a * kAlphabetSize + b);
-    }
-    if (k == n) break;
-    const int a = AlphabetIndex(line[k]);
-    if (a >= 0) {
-      const int b = k + 1 < n ? AlphabetIndex(line[k + 1]) : -1;
-      *w++ =
-          b >= 0 ? static_cast<uint8_t>(a * kAlphabetSize + b) : static_cast<uint8_t>(kSingle + a);
-      k += b >= 0 ? 2 : 1;
-      continue;
-    }
-    size_t e = k;
-    if (line[k] < 0x80) {
-      while (e < n && e - k < kMaxRun && IsOtherAscii(line[e])) ++e;
-      *w++ = static_cast<uint8_t>(kAsciiRun + (e - k - 1));
-      for (; k < e; ++k) *w++ = static_cast<uint8_t>(line[k]);
-      continue;
-    }
-    while (e < n && e - k < kMaxRun && line[e] >= 0x80) ++e;
-    *w++ = static_cast<uint8_t>(kUnitRun + (e - k - 1));
-    for (; k < e; ++k) {
-      *w++ = static_cast<uint8_t>(line[k] & 0xFF);
-      *w++ = static_cast<uint8_t>(line[k] >> 8);
-    }
-  }
-  *w++ = kEnd;
-  return static_cast<size_t>(w - out);
-}
-
-/// Length in bytes of the token that starts with x.
-size_t TokenLength(uint8_t x) {
-  if (x <= kEnd) return 1;
-  if (x < kUnitRun) return 1 + (x - kAsciiRun + 1);
-  return 1 + 2 * (x - kUnitRun + 1);
-}
-
-/// Decodes the packed bytes [p, end) into UTF-16 at out (room for two units per byte), writing
-/// CR LF for every line end when crlf, else stopping at the first line end. Stops after lines
-/// line ends; returns the units written and advances p and lines.
-size_t DecodeUtf16(const uint8_t*& p, const uint8_t* end, size_t& lines, bool crlf, char16_t* out) {
-  char16_t* w = out;
-  while (p < end && lines > 0) {
-    const uint8_t x = *p++;
-    if (x < kSingle) {
-      *w++ = static_cast<unsigned char>(kPairs[x][0]);
-      *w++ = static_cast<unsigned char>(kPairs[x][1]);
-    } else if (x < kEnd) {
-      *w++ = kAlphabet[x - kSingle];
-    } else if (x == kEnd) {
-      --lines;
-      if (!crlf) break;
-      *w++ = u'\r';
-      *w++ = u'\n';
-    } else if (x < kUnitRun) {
-      for (size_t n = x - kAsciiRun + 1; n > 0; --n) *w++ = *p++;
-    } else {
-      for (size_t n = x - kUnitRun + 1; n > 0; --n, p += 2) {
-        *w++ = static_cast<char16_t>(p[0] | (p[1] << 8));
-      }
-    }
-  }
-  return static_cast<size_t>(w - out);
-}
-
-/// UTF-8 of code units that arrive one by one: a surrogate pair becomes one character, a lone
-/// surrogate U+FFFD.
-class Utf8Units {
- public:
-  /// Writes the UTF-8 of u at w (room for 6 bytes); returns the new end.
-  char* Put(char16_t u, char* w) {
-    if (high_ != 0) {
-      if (IsLowSurrogate(u)) {
-        const uint32_t cp = 0x10000 + ((high_ - 0xD800u) << 10) + (u - 0xDC00u);
-        high_ = 0;
-        return Bytes(cp, w);
-      }
-      w = Bytes(kReplacement, w);
-      high_ = 0;
-    }
-    if (IsHighSurrogate(u)) {
-      high_ = u;
-      return w;
-    }
-    return Bytes(IsLowSurrogate(u) ? kReplacement : u, w);
-  }
-  /// Ends a run of code units: a high surrogate still waiting becomes U+FFFD.
-  char* Flush(char* w) {
-    if (high_ == 0) return w;
-    high_ = 0;
-    return Bytes(kReplacement, w);
-  }
-
- private:
-  static char* Bytes(uint32_t cp, char* w) {
-    if (cp < 0x80) {
-      *w++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *w++ = static_cast<char>(0xC0 | (cp >> 6));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-      *w++ = static_cast<char>(0xE0 | (cp >> 12));
-      *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *w++ = static_cast<char>(0xF0 | (cp >> 18));
-      *w++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-      *w++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *w++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return w;
-  }
-  char16_t high_ = 0;
-};
-
-/// Decodes the packed bytes [p, end) into UTF-8 at out (room for two bytes per byte, plus 3),
-/// CR LF for every line end, stopping after lines line ends; returns the bytes written and
-/// advances p and lines.
-size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf8Units& units,
-                       char* out) {
-  char* w = out;
-  while (p < end && lines > 0) {
-    const uint8_t x = *p++;
-    if (x >= kUnitRun) {
-      for (size_t n = x - kUnitRun + 1; n > 0; --n, p += 2) {
-        w = units.Put(static_cast<char16_t>(p[0] | (p[1] << 8)), w);
-      }
-      continue;
-    }
-    w = units.Flush(w);
-    if (x < kSingle) {
-      // A run of pairs, the bulk of a reply of numbers.
-      std::memcpy(w, kPairs[x].data(), 2);
-      w += 2;
-      while (p < end && *p < kSingle) {
-        std::memcpy(w, kPairs[*p++].data(), 2);
-        w += 2;
-      }
-    } else if (x < kEnd) {
-      *w++ = static_cast<char>(kAlphabet[x - kSingle]);
-    } else if (x == kEnd) {
-      *w++ = '\r';
-      *w++ = '\n';
-      --lines;
-    } else {
-      const size_t n = x - kAsciiRun + 1;
-      std::memcpy(w, p, n);
-      w += n;
-      p += n;
-    }
-  }
-  return static_cast<size_t>(w - out);
-}
-
-constexpr std::string_view kMarkUtf8 = "\xEF\xBB\xBF";
-
-/// The byte-order mark that a file in enc starts with.
-std::string_view MarkOf(TextEncoding enc) {
-  switch (enc) {
-    case TextEncoding::Utf8:
-      return kMarkUtf8;
-    case TextEncoding::Utf16LE:
-      return "\xFF\xFE";
-    case TextEncoding::Utf16BE:
-      return "\xFE\xFF";
-    default:
-      return {};
-  }
-}
-
-/// Appends UTF-16 units as bytes in the order of enc, or in the legacy code page.
-void AppendUnits(std::u16string_view units, TextEncoding enc, std::string& out) {
-  if (enc == TextEncoding::Ansi) {
-    Platform::Utf16ToAnsi(units, out);
-    return;
-  }
-  const bool bigEndian = enc == TextEncoding::Utf16BE;
-  const size_t base = out.size();
-  out.resize(base + 2 * units.size());
-  char* w = out.data() + base;
-  for (const char16_t u : units) {
-    *w++ = static_cast<char>(bigEndian ? u >> 8 : u & 0xFF);
-    *w++ = static_cast<char>(bigEndian ? u & 0xFF : u >> 8);
-  }
-}
-
-}  // namespace
-
-// ---- Storing and finding lines -----------------------------------------------------------------
+using UtilDetail::DecodeUtf16;
+using UtilDetail::DecodeUtf8Bytes;
+using UtilDetail::kEnd;
+using UtilDetail::kTokenBytes;
+using UtilDetail::Pack;
+using UtilDetail::PackedBound;
+using UtilDetail::TokenLength;
 
 void PackedLines::BlockFree::operator()(uint8_t* p) const {
   if (large > 0) {
@@ -416,7 +139,7 @@ size_t PackedLines::capacity() const {
 // ---- Writing ---------------------------------------------------------------------------------
 
 bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) const {
-  std::string out(MarkOf(enc));
+  std::string out(ByteOrderMark(enc));
   // Room for a full piece, or for the whole file when that is smaller.
   size_t packed = 0;
   for (const Block& b : blocks_) packed += b.size;
@@ -449,54 +172,16 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
         units.resize(held + 2 * room);
         units.resize(held + DecodeUtf16(p, end, left, true, units.data() + held));
         const bool holdLast = !units.empty() && IsHighSurrogate(units.back()) && p < blockEnd;
-        AppendUnits(std::u16string_view(units).substr(0, units.size() - holdLast), enc, out);
+        AppendEncoded(std::u16string_view(units).substr(0, units.size() - holdLast), enc, out);
         units.erase(0, units.size() - holdLast);
       }
       if (!flushFull()) return false;
     }
   }
-  // Slots beyond the stored lines are empty lines; CR and LF stand for themselves in UTF-8 and
-  // in every legacy code page.
+  // Slots beyond the stored lines are empty lines.
   for (size_t k = std::min(count, lines_); k < count; ++k) {
-    if (enc == TextEncoding::Utf8 || enc == TextEncoding::Ansi) {
-      out.append("\r\n");
-    } else {
-      AppendUnits(u"\r\n", enc, out);
-    }
+    AppendLineEnd(enc, out);
     if (!flushFull()) return false;
   }
   return out.empty() || sink(out);
-}
-
-// ---- Writing as the lines come ---------------------------------------------------------------
-
-LineStream::LineStream(TextEncoding enc, ByteSink sink)
-    : enc_(enc), sink_(std::move(sink)), out_(MarkOf(enc)) {
-  out_.reserve(PackedLines::kWriteBytes + PackedLines::kBlockBytes);
-}
-
-bool LineStream::Append(std::u16string_view line) {
-  ++lines_;
-  if (!ok_) return false;
-  if (enc_ == TextEncoding::Utf8) {
-    AppendUtf8(line, out_);
-    out_.append("\r\n");
-  } else if (enc_ == TextEncoding::Ansi) {
-    Platform::Utf16ToAnsi(line, out_);
-    out_.append("\r\n");
-  } else {
-    AppendUnits(line, enc_, out_);
-    AppendUnits(u"\r\n", enc_, out_);
-  }
-  if (out_.size() >= PackedLines::kWriteBytes) {
-    ok_ = sink_(out_);
-    out_.clear();
-  }
-  return ok_;
-}
-
-bool LineStream::Finish() {
-  if (ok_ && !out_.empty()) ok_ = sink_(out_);
-  out_.clear();
-  return ok_;
 }

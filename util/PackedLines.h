@@ -4,16 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "TextFile.h"
-
-/// Receives the bytes of a file block by block; returns false to stop the writing.
-using ByteSink = std::function<bool(std::string_view)>;
+#include "TextEncoders.h"
+#include "TextEncoding.h"
 
 /// Lines of UTF-16 text, each stored exactly (any code unit, CR and LF included) and packed:
 /// digits, ".", "-" and the space two to a byte, other ASCII one byte, any other code unit two
@@ -89,30 +86,4 @@ class PackedLines {
   size_t lines_ = 0;
   mutable size_t cursorLine_ = 0;  ///< the start of this line was found last, at cursorPos_
   mutable Pos cursorPos_;
-};
-
-/// Lines written out as they come, as the bytes of a text file in enc: the bytes that
-/// PackedLines::Encode gives for the same lines (the byte-order mark first, CR LF after every
-/// line), handed to sink in pieces of about PackedLines::kWriteBytes, so that they never sit in
-/// memory.
-class LineStream {
- public:
-  LineStream(TextEncoding enc, ByteSink sink);
-  LineStream(const LineStream&) = delete;
-  LineStream& operator=(const LineStream&) = delete;
-
-  /// Writes line and its line end; false once sink has refused a piece (then nothing more goes
-  /// to it). Throws std::bad_alloc when memory runs out.
-  bool Append(std::u16string_view line);
-  /// Hands what is left to sink; false when sink refused this or an earlier piece.
-  bool Finish();
-  /// Lines appended so far.
-  size_t Lines() const { return lines_; }
-
- private:
-  TextEncoding enc_;
-  ByteSink sink_;
-  std::string out_;
-  size_t lines_ = 0;
-  bool ok_ = true;
 };

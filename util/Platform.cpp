@@ -1,140 +1,77 @@
-// The part of the platform layer that both platforms share: whole-file reading and replacing,
-// built on each platform's InputFile and streamed ReplaceFileAtomically, and the files held in
-// memory that stand in for the disk in tests and fuzzing.
+// The part of the platform layer that both platforms share: each file function goes to the
+// installed memory files of TestSeams.h or, without them, to the platform's own (Native) one;
+// the replace with the bytes in hand; and the Escape key, asked of the test hook when one is set.
 #include "Platform.h"
 
-#include <algorithm>
-#include <array>
-#include <cstring>
+#include <mutex>
 #include <utility>
+
+#include "PlatformNative.h"
+#include "TestSeams.h"
 
 namespace Platform {
 
 namespace {
 
-MemoryFiles* installedFiles = nullptr;
+std::mutex escapeMutex;
+std::function<bool()> escapeHook;
 
 }  // namespace
-
-bool ReadFileBytes(const std::u16string& name, std::string& out) {
-  out.clear();
-  InputFile file;
-  if (!file.Open(name)) return false;
-  out.reserve(file.Size());
-  std::array<char, 65536> buf{};
-  for (;;) {
-    const int64_t n = file.Read(buf.data(), buf.size());
-    if (n < 0) return false;
-    // A file that shrank, grew or was rewritten meanwhile is not taken as read.
-    if (n == 0) return out.size() == file.Size() && !file.Changed();
-    out.append(buf.data(), static_cast<size_t>(n));
-  }
-}
 
 bool ReplaceFileAtomically(const std::u16string& name, std::string_view data, ReplaceFailure* why) {
   return ReplaceFileAtomically(
       name, [data](const auto& write) { return write(data); }, why);
 }
 
-// ---- Files in memory -----------------------------------------------------------------------
-
-MemoryFiles* SetMemoryFiles(MemoryFiles* files) { return std::exchange(installedFiles, files); }
-
-MemoryFiles* InstalledMemoryFiles() { return installedFiles; }
-
-void MemoryFiles::Put(const std::u16string& name, std::string bytes) {
-  files_[name] = std::make_shared<const std::string>(std::move(bytes));
+bool ReplaceFileAtomically(const std::u16string& name, const ContentSource& content,
+                           ReplaceFailure* why) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Replace(name, content, why);
+  return Native::ReplaceFileAtomically(name, content, why);
 }
 
-const std::string* MemoryFiles::Find(const std::u16string& name) const {
-  const auto it = files_.find(name);
-  return it == files_.end() ? nullptr : it->second.get();
+bool FileExists(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) return files->Find(name) != nullptr;
+  return !name.empty() && Native::FileExists(name);
 }
 
-bool MemoryFiles::Remove(const std::u16string& name) { return files_.erase(name) > 0; }
-
-bool MemoryFiles::TakeRoom(size_t size) {
-  if (size > writeRoom) return false;
-  writeRoom -= size;
-  return true;
-}
-
-bool MemoryFiles::Replace(const std::u16string& name, const ContentSource& content,
-                          ReplaceFailure* why) {
-  if (why != nullptr) *why = ReplaceFailure::Other;
-  if (name.empty()) return false;
-  const uint64_t room = writeRoom;
-  std::string bytes;
-  bool written = false;
-  bool full = false;
-  try {
-    written = content([&](std::string_view piece) {
-      if (!TakeRoom(piece.size())) {
-        full = true;
-        return false;
-      }
-      bytes.append(piece);
-      return true;
-    });
-  } catch (...) {
-    written = false;  // e.g. out of memory while the content is produced
+PathKind InspectPath(const std::u16string& name) {
+  if (const MemoryFiles* files = InstalledMemoryFiles()) {
+    return files->Find(name) != nullptr ? PathKind::File : PathKind::Missing;
   }
-  if (!written) {
-    writeRoom = room;  // the temporary file is gone, and its room with it
-    if (full && why != nullptr) *why = ReplaceFailure::NoRoom;
-    return false;
+  if (name.empty()) return PathKind::Missing;
+  return Native::InspectPath(name);
+}
+
+int StandardStreamOf(const std::u16string& name) {
+  // Memory files have no devices or pipes.
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return 0;
+  return Native::StandardStreamOf(name);
+}
+
+bool WriteToStream(const std::u16string& name, std::string_view data) {
+  if (name.empty() || InstalledMemoryFiles() != nullptr) return false;
+  return Native::WriteToStream(name, data);
+}
+
+bool RemoveFile(const std::u16string& name) {
+  if (MemoryFiles* files = InstalledMemoryFiles()) return files->Remove(name);
+  return !name.empty() && Native::RemoveFile(name);
+}
+
+bool EscapeDown() {
+  std::function<bool()> hook;
+  {
+    std::lock_guard<std::mutex> lock(escapeMutex);
+    hook = escapeHook;
   }
-  Put(name, std::move(bytes));
-  if (why != nullptr) *why = ReplaceFailure::None;
-  return true;
+  // Called outside the lock, so a hook may itself replace the hook.
+  if (hook) return hook();
+  return Native::EscapeDown();
 }
 
-bool InputFile::OpenInMemory(const std::u16string& name) {
-  const auto it = installedFiles->files_.find(name);
-  if (it == installedFiles->files_.end()) return false;
-  memoryName_ = name;
-  memory_ = it->second;
-  memoryPos_ = 0;
-  size_ = memory_->size();
-  return true;
-}
-
-bool InputFile::ChangedInMemory() const {
-  if (installedFiles == nullptr) return true;
-  const auto it = installedFiles->files_.find(memoryName_);
-  return it == installedFiles->files_.end() || it->second != memory_;
-}
-
-int64_t InputFile::ReadInMemory(char* buf, size_t size) {
-  if (installedFiles != nullptr && installedFiles->onRead) installedFiles->onRead(memoryName_);
-  const size_t n = std::min(size, memory_->size() - memoryPos_);
-  if (n > 0) std::memcpy(buf, memory_->data() + memoryPos_, n);
-  memoryPos_ += n;
-  return static_cast<int64_t>(n);
-}
-
-bool OutputFile::CreateInMemory(const std::u16string& name) {
-  if (name.empty()) return false;
-  target_ = name;
-  failed_ = false;
-  memory_ = std::make_unique<std::string>();
-  return true;
-}
-
-bool OutputFile::WriteInMemory(std::string_view data) {
-  if (failed_ || installedFiles == nullptr || !installedFiles->TakeRoom(data.size())) {
-    failed_ = true;
-    return false;
-  }
-  memory_->append(data);
-  return true;
-}
-
-bool OutputFile::CloseInMemory() {
-  std::unique_ptr<std::string> bytes = std::move(memory_);
-  if (failed_ || installedFiles == nullptr) return false;
-  installedFiles->Put(target_, std::move(*bytes));
-  return true;
+void SetEscapeHook(std::function<bool()> hook) {
+  std::lock_guard<std::mutex> lock(escapeMutex);
+  escapeHook = std::move(hook);
 }
 
 }  // namespace Platform

@@ -8,7 +8,7 @@
 #include <limits>
 #include <new>
 
-#include "Platform.h"
+#include "PlatformMemory.h"
 
 /// Blocks at least this large (bytes) come from Platform::AllocLarge, and go back to the system
 /// as soon as a growing table leaves them, rather than staying with the heap.

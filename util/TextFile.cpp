@@ -1,145 +1,23 @@
-// Whole text files as lines: reading in pieces sized to the file, byte-order-mark detection and
-// validation, and the bytes of the encodings that Tesuri writes (LineSplitter.cpp decodes).
+// The loaders of text files as lines: a file read once, in pieces sized to it, its encoding taken
+// from its byte-order mark and checked (TextChecks.cpp), its lines decoded by LineSplitter: whole
+// before the first line goes out, as the pieces come, or only the first lines of it.
 #include "TextFile.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
-#if defined(__SSE2__) || defined(_M_X64)
-#include <emmintrin.h>
-#define TESURI_SSE2 1
-#endif
-
 #include "LineSplitter.h"
-#include "Platform.h"
-#include "Utf.h"
+#include "PlatformFiles.h"
+#include "TestSeams.h"
+#include "TextChecks.h"
 
 namespace {
 
-constexpr std::string_view kBomUtf8 = "\xEF\xBB\xBF";
-constexpr std::string_view kBomUtf16LE = "\xFF\xFE";
-constexpr std::string_view kBomUtf16BE = "\xFE\xFF";
-
-// ---- The encoding and, for a file with a mark, its validity ----------------------------------
-
-/// Checks UTF-8 bytes fed in pieces: no overlong forms, surrogates or values above U+10FFFF.
-class Utf8Validator {
- public:
-  void Feed(std::string_view bytes) {
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const size_t n = bytes.size();
-    // The state in locals while the piece is checked, written back at the end.
-    size_t need = need_;
-    unsigned char lo = lo_;
-    unsigned char hi = hi_;
-    bool ok = ok_;
-    for (size_t k = 0; k < n && ok;) {
-      if (need == 0) {
-        const size_t ascii = AsciiRun(p + k, n - k);
-        k += ascii;
-        if (k == n) break;
-        const Utf8Lead lead = ClassifyLead(p[k++]);
-        ok = lead.length != 0;
-        need = lead.length - 1;
-        lo = lead.lo;
-        hi = lead.hi;
-        continue;
-      }
-      const unsigned char c = p[k++];
-      ok = c >= lo && c <= hi;
-      lo = 0x80;
-      hi = 0xBF;
-      --need;
-    }
-    need_ = need;
-    lo_ = lo;
-    hi_ = hi;
-    ok_ = ok;
-  }
-  /// No fault so far (a sequence may still be open).
-  bool Ok() const { return ok_; }
-  bool Valid() const { return ok_ && need_ == 0; }
-
- private:
-  /// Bytes below 0x80 at the start of p: sixteen at a time with SSE2, else eight.
-  static size_t AsciiRun(const unsigned char* p, size_t n) {
-    size_t k = 0;
-#ifdef TESURI_SSE2
-    for (; k + 16 <= n; k += 16) {
-      const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
-      if (const auto high = static_cast<unsigned>(_mm_movemask_epi8(v)); high != 0) {
-        return k + static_cast<size_t>(std::countr_zero(high));
-      }
-    }
-#endif
-    for (; k + 8 <= n; k += 8) {
-      uint64_t w = 0;
-      std::memcpy(&w, p + k, sizeof w);
-      if ((w & 0x8080808080808080ull) != 0) break;
-    }
-    while (k < n && p[k] < 0x80) ++k;
-    return k;
-  }
-  size_t need_ = 0;
-  unsigned char lo_ = 0x80;
-  unsigned char hi_ = 0xBF;
-  bool ok_ = true;
-};
-
-/// Checks UTF-16 bytes fed in pieces: an even length and every surrogate paired.
-class Utf16Validator {
- public:
-  explicit Utf16Validator(bool bigEndian) : bigEndian_(bigEndian) {}
-  void Feed(std::string_view bytes) {
-    for (const char byte : bytes) {
-      if (!haveOdd_) {
-        odd_ = static_cast<unsigned char>(byte);
-        haveOdd_ = true;
-        continue;
-      }
-      haveOdd_ = false;
-      const auto second = static_cast<unsigned char>(byte);
-      const auto unit =
-          static_cast<char16_t>(bigEndian_ ? (odd_ << 8) | second : (second << 8) | odd_);
-      if (expectLow_) {
-        ok_ = ok_ && IsLowSurrogate(unit);
-        expectLow_ = false;
-      } else if (IsHighSurrogate(unit)) {
-        expectLow_ = true;
-      } else {
-        ok_ = ok_ && !IsLowSurrogate(unit);
-      }
-    }
-  }
-  /// No fault so far (a unit or a surrogate pair may still be open).
-  bool Ok() const { return ok_; }
-  bool Valid() const { return ok_ && !haveOdd_ && !expectLow_; }
-
- private:
-  bool bigEndian_;
-  bool haveOdd_ = false;
-  unsigned char odd_ = 0;
-  bool expectLow_ = false;
-  bool ok_ = true;
-};
-
-/// The encoding that a file's first bytes name, and the length of the mark.
-struct Detected {
-  TextEncoding enc = TextEncoding::Ansi;
-  size_t markLength = 0;
-};
-
-Detected DetectEncoding(std::string_view head) {
-  if (head.starts_with(kBomUtf8)) return {TextEncoding::Utf8, kBomUtf8.size()};
-  if (head.starts_with(kBomUtf16LE)) return {TextEncoding::Utf16LE, kBomUtf16LE.size()};
-  if (head.starts_with(kBomUtf16BE)) return {TextEncoding::Utf16BE, kBomUtf16BE.size()};
-  return {};
-}
+using UtilDetail::Detected;
+using UtilDetail::MarkedValidator;
 
 /// Size of the pieces in which files are read. A build may set it very small
 /// (TESURI_READ_CHUNK_BYTES), and tests and fuzzing may change it while running
@@ -152,42 +30,8 @@ constexpr size_t kDefaultChunkSize = size_t{1} << 20;
 static_assert(kDefaultChunkSize > 0);
 size_t pieceBytes = kDefaultChunkSize;
 
-/// Checks the bytes after the mark, fed in pieces, against the encoding the mark names.
-class MarkedValidator {
- public:
-  explicit MarkedValidator(const Detected& d)
-      : utf8_(d.enc == TextEncoding::Utf8),
-        skip_(d.markLength),
-        utf16_(d.enc == TextEncoding::Utf16BE) {}
-  void Feed(std::string_view bytes) {
-    const size_t n = std::min(skip_, bytes.size());
-    bytes.remove_prefix(n);
-    skip_ -= n;
-    if (utf8_) {
-      utf8Check_.Feed(bytes);
-    } else {
-      utf16_.Feed(bytes);
-    }
-  }
-  bool Ok() const { return utf8_ ? utf8Check_.Ok() : utf16_.Ok(); }
-  bool Valid() const { return utf8_ ? utf8Check_.Valid() : utf16_.Valid(); }
-
- private:
-  bool utf8_;
-  size_t skip_;
-  Utf8Validator utf8Check_;
-  Utf16Validator utf16_;
-};
-
-// ---- Reading the file -------------------------------------------------------------------------
-
+/// Why the last read on this thread failed, for LastTextReadFailure; set only by Finish.
 thread_local TextReadFailure lastFailure = TextReadFailure::None;
-
-/// Records why a read fails; false.
-bool Refuse(TextReadFailure why) {
-  lastFailure = why;
-  return false;
-}
 
 /// A piece of the file in memory that only reads ever fill.
 struct Piece {
@@ -203,7 +47,7 @@ class PieceReader {
  public:
   /// Opens the file; false when it cannot be opened (see Platform::InputFile).
   bool Open(const std::u16string& name) {
-    if (!file_.Open(name)) return Refuse(TextReadFailure::CannotOpen);
+    if (!file_.Open(name)) return false;
     left_ = file_.Size();
     return true;
   }
@@ -216,7 +60,8 @@ class PieceReader {
   /// file that shrank, grew or was rewritten while it was read is not taken as complete.
   bool ReadWhole() const { return atEnd_ && read_ == file_.Size() && Unchanged(); }
 
-  /// Fills piece (reusing its memory when large enough) with the next bytes; false on a failure.
+  /// Fills piece (reusing its memory when large enough) with the next bytes; false when the
+  /// system reports a read error.
   bool Next(Piece& piece) {
     // One byte more than the file should hold, so that its end shows in the same read; a file
     // that has grown meanwhile is read on in whole chunks.
@@ -229,7 +74,7 @@ class PieceReader {
     piece.size = 0;
     while (piece.size < room && !atEnd_) {
       const int64_t n = file_.Read(piece.bytes.get() + piece.size, room - piece.size);
-      if (n < 0) return Refuse(TextReadFailure::ReadError);
+      if (n < 0) return false;
       // A regular file gives fewer bytes than asked for only at its end.
       atEnd_ = static_cast<size_t>(n) < room - piece.size;
       piece.size += static_cast<size_t>(n);
@@ -289,10 +134,10 @@ class LineEndCount {
 };
 
 /// Reads the rest of the file into further pieces, counting line ends and checking a marked
-/// file as each piece arrives, while it is fresh in the cache; false on a failed read or a
+/// file as each piece arrives, while it is fresh in the cache. None, or why: a failed read, a
 /// marked file its content breaks.
-bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d,
-              LineEndCount& count) {
+TextReadFailure ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d,
+                         LineEndCount& count) {
   MarkedValidator check(d);
   const auto take = [&](const Piece& p) {
     count.Feed(p.View());
@@ -301,25 +146,26 @@ bool ReadRest(PieceReader& reader, std::vector<Piece>& pieces, const Detected& d
   for (const Piece& p : pieces) take(p);
   while (!reader.AtEnd()) {
     pieces.emplace_back();
-    if (!reader.Next(pieces.back())) return false;
+    if (!reader.Next(pieces.back())) return TextReadFailure::ReadError;
     take(pieces.back());
   }
-  return d.enc == TextEncoding::Ansi || check.Valid() || Refuse(TextReadFailure::BadEncoding);
+  return d.enc == TextEncoding::Ansi || check.Valid() ? TextReadFailure::None
+                                                      : TextReadFailure::BadEncoding;
 }
 
 /// Opens name and reads its first piece, and more when a build with tiny pieces needs them for
-/// the three bytes of the mark; d tells the encoding. False when the file cannot be read.
-bool ReadStart(const std::u16string& name, PieceReader& reader, std::vector<Piece>& pieces,
-               Detected& d) {
-  if (!reader.Open(name)) return false;
+/// the three bytes of the mark; d tells the encoding. None, or why the file cannot be read.
+TextReadFailure ReadStart(const std::u16string& name, PieceReader& reader,
+                          std::vector<Piece>& pieces, Detected& d) {
+  if (!reader.Open(name)) return TextReadFailure::CannotOpen;
   pieces.resize(1);
-  if (!reader.Next(pieces.back())) return false;
+  if (!reader.Next(pieces.back())) return TextReadFailure::ReadError;
   while (Head(pieces, kBomUtf8.size()).size() < kBomUtf8.size() && !reader.AtEnd()) {
     pieces.emplace_back();
-    if (!reader.Next(pieces.back())) return false;
+    if (!reader.Next(pieces.back())) return TextReadFailure::ReadError;
   }
-  d = DetectEncoding(Head(pieces, kBomUtf8.size()));
-  return true;
+  d = UtilDetail::DetectEncoding(Head(pieces, kBomUtf8.size()));
+  return TextReadFailure::None;
 }
 
 /// Finds where a given line ends in bytes fed piece by piece: a line ends at CR, at LF, or at
@@ -374,152 +220,157 @@ class LineEndFinder {
   unsigned odd_ = 0;
 };
 
+/// The first maxLines lines of the file to onLine; enc, on success, the file's encoding. None, or
+/// why the read failed.
+TextReadFailure ReadFirstLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
+                               const std::function<void(std::u16string_view)>& onLine) {
+  PieceReader reader;
+  std::vector<Piece> pieces;
+  Detected d;
+  if (const TextReadFailure why = ReadStart(name, reader, pieces, d);
+      why != TextReadFailure::None) {
+    return why;
+  }
+  // Pieces are kept up to the end of the last line that counts; that piece is cut after the
+  // first unit of its line end, so the splitter ends the line there and sees nothing after.
+  LineEndFinder ends(d, maxLines);
+  MarkedValidator check(d);
+  bool found = false;
+  for (size_t i = 0; !found; ++i) {
+    if (i == pieces.size()) {
+      if (reader.AtEnd()) break;
+      pieces.emplace_back();
+      if (!reader.Next(pieces.back())) return TextReadFailure::ReadError;
+    }
+    Piece& p = pieces[i];
+    if (const size_t cut = ends.Feed(p.View()); cut != std::string_view::npos) {
+      p.size = cut;
+      pieces.resize(i + 1);
+      found = true;
+    }
+    if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
+  }
+  if (d.enc != TextEncoding::Ansi && !check.Valid()) return TextReadFailure::BadEncoding;
+  if (found ? !reader.Unchanged() : !reader.ReadWhole()) return TextReadFailure::Changed;
+  LineSplitter splitter(d.enc, d.markLength, onLine);
+  for (Piece& p : pieces) {
+    splitter.Feed(p.View());
+    p = Piece{};
+  }
+  splitter.Finish();
+  enc = d.enc;
+  return TextReadFailure::None;
+}
+
+/// Every line of the file to onLine, once the whole file is read and checked; enc, on success,
+/// the file's encoding. None, or why the read failed.
+TextReadFailure ReadAllLines(const std::u16string& name, TextEncoding& enc,
+                             const std::function<void(std::u16string_view)>& onLine,
+                             const std::function<void(size_t)>& onLineCount) {
+  PieceReader reader;
+  std::vector<Piece> pieces;
+  Detected d;
+  if (const TextReadFailure why = ReadStart(name, reader, pieces, d);
+      why != TextReadFailure::None) {
+    return why;
+  }
+  // The whole file is read, and a marked one checked, before any line is delivered.
+  LineEndCount count;
+  if (const TextReadFailure why = ReadRest(reader, pieces, d, count);
+      why != TextReadFailure::None) {
+    return why;
+  }
+  if (!reader.ReadWhole()) return TextReadFailure::Changed;
+  if (onLineCount) onLineCount(count.Lines());
+  LineSplitter splitter(d.enc, d.markLength, onLine);
+  for (Piece& p : pieces) {
+    splitter.Feed(p.View());
+    p = Piece{};  // freed as soon as its lines are out
+  }
+  splitter.Finish();
+  enc = d.enc;
+  return TextReadFailure::None;
+}
+
+/// Every line of the file to onLine as its piece is read; enc, on success, the file's encoding.
+/// None, or why the read failed (the lines delivered before are the caller's to undo).
+TextReadFailure StreamLines(const std::u16string& name, TextEncoding& enc,
+                            const std::function<void(std::u16string_view)>& onLine,
+                            const std::function<void(size_t)>& onLineCount) {
+  PieceReader reader;
+  std::vector<Piece> pieces;
+  Detected d;
+  if (const TextReadFailure why = ReadStart(name, reader, pieces, d);
+      why != TextReadFailure::None) {
+    return why;
+  }
+  LineEndCount count;
+  for (const Piece& p : pieces) count.Feed(p.View());
+  if (onLineCount) onLineCount(count.LinesIn(reader.Size()));
+  // Each piece is checked while it is fresh in the cache, then decoded; the file stops at the
+  // first piece its mark's encoding rules out.
+  MarkedValidator check(d);
+  LineSplitter splitter(d.enc, d.markLength, onLine);
+  const auto feed = [&](const Piece& p) {
+    if (d.enc != TextEncoding::Ansi) {
+      check.Feed(p.View());
+      if (!check.Ok()) return false;
+    }
+    splitter.Feed(p.View());
+    return true;
+  };
+  for (const Piece& p : pieces) {
+    if (!feed(p)) return TextReadFailure::BadEncoding;
+  }
+  Piece buf = std::move(pieces.back());
+  while (!reader.AtEnd()) {
+    if (!reader.Next(buf)) return TextReadFailure::ReadError;
+    if (!feed(buf)) return TextReadFailure::BadEncoding;
+  }
+  if (d.enc != TextEncoding::Ansi && !check.Valid()) return TextReadFailure::BadEncoding;
+  if (!reader.ReadWhole()) return TextReadFailure::Changed;
+  splitter.Finish();
+  enc = d.enc;
+  return TextReadFailure::None;
+}
+
+/// Runs read, which tells why it failed (None when it did not), and records that for
+/// LastTextReadFailure. Out of memory on an absurd line, or a throwing callback, counts as
+/// unreadable. enc is Ansi unless the read succeeded. True when it succeeded.
+template <class Read>
+bool Finish(TextEncoding& enc, const Read& read) {
+  enc = TextEncoding::Ansi;
+  TextReadFailure why = TextReadFailure::OutOfMemory;
+  try {
+    why = read();
+  } catch (...) {
+    enc = TextEncoding::Ansi;
+  }
+  lastFailure = why;
+  return why == TextReadFailure::None;
+}
+
 }  // namespace
 
 bool LoadFirstTextLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
                         const std::function<void(std::u16string_view)>& onLine) {
-  enc = TextEncoding::Ansi;
-  lastFailure = TextReadFailure::None;
-  try {
-    PieceReader reader;
-    std::vector<Piece> pieces;
-    Detected d;
-    if (!ReadStart(name, reader, pieces, d)) return false;
-    // Pieces are kept up to the end of the last line that counts; that piece is cut after the
-    // first unit of its line end, so the splitter ends the line there and sees nothing after.
-    LineEndFinder ends(d, maxLines);
-    MarkedValidator check(d);
-    bool found = false;
-    for (size_t i = 0; !found; ++i) {
-      if (i == pieces.size()) {
-        if (reader.AtEnd()) break;
-        pieces.emplace_back();
-        if (!reader.Next(pieces.back())) return false;
-      }
-      Piece& p = pieces[i];
-      if (const size_t cut = ends.Feed(p.View()); cut != std::string_view::npos) {
-        p.size = cut;
-        pieces.resize(i + 1);
-        found = true;
-      }
-      if (d.enc != TextEncoding::Ansi) check.Feed(p.View());
-    }
-    if (d.enc != TextEncoding::Ansi && !check.Valid()) return Refuse(TextReadFailure::BadEncoding);
-    if (found ? !reader.Unchanged() : !reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
-    LineSplitter splitter(d.enc, d.markLength, onLine);
-    for (Piece& p : pieces) {
-      splitter.Feed(p.View());
-      p = Piece{};
-    }
-    splitter.Finish();
-    enc = d.enc;
-    return true;
-  } catch (...) {
-    enc = TextEncoding::Ansi;
-    return Refuse(TextReadFailure::OutOfMemory);
-  }
+  return Finish(enc, [&] { return ReadFirstLines(name, maxLines, enc, onLine); });
 }
 
 bool LoadTextLines(const std::u16string& name, TextEncoding& enc,
                    const std::function<void(std::u16string_view)>& onLine,
                    const std::function<void(size_t)>& onLineCount) {
-  enc = TextEncoding::Ansi;
-  lastFailure = TextReadFailure::None;
-  try {
-    PieceReader reader;
-    std::vector<Piece> pieces;
-    Detected d;
-    if (!ReadStart(name, reader, pieces, d)) return false;
-    // The whole file is read, and a marked one checked, before any line is delivered.
-    LineEndCount count;
-    if (!ReadRest(reader, pieces, d, count)) return false;
-    if (!reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
-    if (onLineCount) onLineCount(count.Lines());
-    LineSplitter splitter(d.enc, d.markLength, onLine);
-    for (Piece& p : pieces) {
-      splitter.Feed(p.View());
-      p = Piece{};  // freed as soon as its lines are out
-    }
-    splitter.Finish();
-    enc = d.enc;
-    return true;
-  } catch (...) {
-    // Out of memory on an absurd line, or a throwing callback: the file counts as unreadable.
-    enc = TextEncoding::Ansi;
-    return Refuse(TextReadFailure::OutOfMemory);
-  }
+  return Finish(enc, [&] { return ReadAllLines(name, enc, onLine, onLineCount); });
 }
 
 bool StreamTextLines(const std::u16string& name, TextEncoding& enc,
                      const std::function<void(std::u16string_view)>& onLine,
                      const std::function<void(size_t)>& onLineCount) {
-  enc = TextEncoding::Ansi;
-  lastFailure = TextReadFailure::None;
-  try {
-    PieceReader reader;
-    std::vector<Piece> pieces;
-    Detected d;
-    if (!ReadStart(name, reader, pieces, d)) return false;
-    LineEndCount count;
-    for (const Piece& p : pieces) count.Feed(p.View());
-    if (onLineCount) onLineCount(count.LinesIn(reader.Size()));
-    // Each piece is checked while it is fresh in the cache, then decoded; the file stops at the
-    // first piece its mark's encoding rules out.
-    MarkedValidator check(d);
-    LineSplitter splitter(d.enc, d.markLength, onLine);
-    const auto feed = [&](const Piece& p) {
-      if (d.enc != TextEncoding::Ansi) {
-        check.Feed(p.View());
-        if (!check.Ok()) return Refuse(TextReadFailure::BadEncoding);
-      }
-      splitter.Feed(p.View());
-      return true;
-    };
-    for (const Piece& p : pieces) {
-      if (!feed(p)) return false;
-    }
-    Piece buf = std::move(pieces.back());
-    while (!reader.AtEnd()) {
-      if (!reader.Next(buf) || !feed(buf)) return false;
-    }
-    if (d.enc != TextEncoding::Ansi && !check.Valid()) return Refuse(TextReadFailure::BadEncoding);
-    // The lines delivered so far are the caller's to undo, as for a broken mark.
-    if (!reader.ReadWhole()) return Refuse(TextReadFailure::Changed);
-    splitter.Finish();
-    enc = d.enc;
-    return true;
-  } catch (...) {
-    // As for LoadTextLines: the file counts as unreadable.
-    enc = TextEncoding::Ansi;
-    return Refuse(TextReadFailure::OutOfMemory);
-  }
+  return Finish(enc, [&] { return StreamLines(name, enc, onLine, onLineCount); });
 }
-
-size_t TextFilePieceBytes() { return pieceBytes; }
 
 TextReadFailure LastTextReadFailure() { return lastFailure; }
 
+size_t TextFilePieceBytes() { return pieceBytes; }
+
 void SetTextFilePieceBytes(size_t bytes) { pieceBytes = bytes > 0 ? bytes : kDefaultChunkSize; }
-
-bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
-                  TextEncoding& enc) {
-  lines.clear();
-  return LoadTextLines(name, enc, [&lines](std::u16string_view s) { lines.emplace_back(s); });
-}
-
-std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8) {
-  size_t units = 0;
-  for (const auto& line : lines) units += line.size() + 2;
-  std::string out;
-  out.reserve(units + kBomUtf8.size());
-  if (utf8) out.append(kBomUtf8);
-  for (const auto& line : lines) {
-    if (utf8) {
-      AppendUtf8(line, out);
-    } else {
-      Platform::Utf16ToAnsi(line, out);
-    }
-    out.append("\r\n");
-  }
-  return out;
-}

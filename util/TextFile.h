@@ -1,13 +1,13 @@
-// Whole text files as lines: byte-order-mark detection, decoding, line splitting and the
-// encodings that Tesuri writes.
+// Whole text files read as lines: in pieces sized to the file, in the encoding its byte-order
+// mark names (checked before or as the lines go out), decoded and split by LineSplitter.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
-enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+#include "TextEncoding.h"
 
 /// Reads the file `name` once, in pieces sized to it (a small file in a single read, a big one
 /// in large blocks), and calls onLine once per line, in order, with the line's text (without
@@ -49,20 +49,7 @@ enum class TextReadFailure {
   BadEncoding,  ///< the byte-order mark names an encoding that the content breaks
   OutOfMemory,  ///< memory ran out (an absurd line), or the caller's callback threw
 };
-/// Why the last of those reads on this thread failed; None after one that succeeded.
+/// Why the last of those reads on this thread failed; None after one that succeeded. Kept for a
+/// caller that learns of the read only through a routine that reports success alone (the drawing
+/// context's OpenTempFile, whose reason jwc tells the user).
 TextReadFailure LastTextReadFailure();
-
-/// Largest piece in which LoadTextLines and StreamTextLines read a file, in bytes: a MiB, or what
-/// the build option TESURI_READ_CHUNK_BYTES or SetTextFilePieceBytes sets.
-size_t TextFilePieceBytes();
-/// Test and fuzz hook: reads from now on go in pieces of at most bytes (0: the build's default),
-/// so that the result can be compared across piece sizes. Not for use while another thread reads.
-void SetTextFilePieceBytes(size_t bytes);
-
-/// Convenience form of LoadTextLines that collects the lines.
-bool LoadTextFile(const std::u16string& name, std::vector<std::u16string>& lines,
-                  TextEncoding& enc);
-
-/// The bytes of lines as a file: UTF-8 with byte-order mark when utf8 is true, else the legacy
-/// code page; CR LF after every line, the last one included.
-std::string EncodeTextLines(const std::vector<std::u16string>& lines, bool utf8);

@@ -1,5 +1,5 @@
-// UTF-8 and UTF-16: lenient decoding of UTF-8 and encoding of UTF-16 as UTF-8, and the lossless
-// form of both that file names take.
+// UTF-8 and UTF-16: lenient decoding of UTF-8, encoding of UTF-16 as UTF-8 (Utf8Units, Utf.h),
+// and the lossless form of both that file names take.
 #include "Utf.h"
 
 #include <cstdint>
@@ -46,35 +46,26 @@ size_t DecodeUtf8(std::string_view bytes, char16_t* out) {
 void AppendUtf8(std::u16string_view s, std::string& out) {
   const size_t n = s.size();
   size_t k = 0;
+  Utf8Units units;
+  char bytes[6];
+  const auto put = [&out, &bytes](const char* end) {
+    if (end != bytes) out.append(bytes, static_cast<size_t>(end - bytes));
+  };
   while (k < n) {
     // ASCII run: one byte per code unit, written in place.
     size_t run = k;
     while (run < n && s[run] < 0x80) ++run;
     if (run > k) {
+      put(units.Flush(bytes));
       const size_t base = out.size();
       out.resize(base + (run - k));
       for (size_t i = k; i < run; ++i) out[base + (i - k)] = static_cast<char>(s[i]);
       k = run;
       if (k == n) break;
     }
-    uint32_t cp = s[k++];
-    if (IsHighSurrogate(static_cast<char16_t>(cp)) && k < n && IsLowSurrogate(s[k])) {
-      cp = 0x10000 + ((cp - 0xD800) << 10) + (s[k++] - 0xDC00u);
-    } else if (cp >= 0xD800 && cp <= 0xDFFF) {
-      cp = kReplacement;
-    }
-    if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-    } else if (cp < 0x10000) {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-    }
-    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    put(units.Put(s[k++], bytes));
   }
+  put(units.Flush(bytes));
 }
 
 std::string Utf16ToUtf8(std::u16string_view s) {
