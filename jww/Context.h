@@ -3,10 +3,11 @@
 //
 // The operations are split over several sources by concern:
 //   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the dispatch on a line's key, to the groups of keys in
-//                       ReaderHeader.cpp, ReaderAttributes.cpp, ReaderTexts.cpp,
-//                       ReaderEntities.cpp and ReaderBlocks.cpp (FieldSplitter.cpp: the fields
-//                       of a line; ReadSnapshot.cpp: what a rejected file puts back)
+//   Reader.cpp          OpenTempFile, and ParseTempFile: the dispatch on a line's key to the
+//                       groups of keys in ReaderHeader.cpp, ReaderAttributes.cpp,
+//                       ReaderTexts.cpp, ReaderEntities.cpp and ReaderBlocks.cpp (ReadKeys.h),
+//                       which read a line through ReadFields.cpp (FieldSplitter.cpp cuts it);
+//                       ReadSnapshot.cpp: what a rejected file puts back
 //   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile and
 //                       the reply stream
 //   Entities.cpp        the S_ entity output commands
@@ -322,12 +323,20 @@ class TJGdata {
 
  private:
   friend struct TJGdataTestAccess;  // tests read and set the writer state
-  // Implementation helpers of the source files above; each is defined in its own file.
-  struct Reader;
-  struct ReadSnapshot;
-  struct Reemitter;
+  // Implementation helpers of the source files above, each declared in its own header.
+  struct ReadFields;    // ReadFields.h: the fields of a line, for the groups of keys
+  struct ReadSnapshot;  // ReadSnapshot.h: what a rejected file puts back
+  struct Reemitter;     // Reemit.cpp: the steps of the re-emission
+  // ReadKeys.h: the groups of keys, each defined in its own Reader... source.
+  struct HeaderKeys;
+  struct AttributeKeys;
+  struct TextKeys;
+  struct EntityKeys;
+  struct BlockKeys;
 
-  void ParseTempFile(std::u16string_view s);
+  /// Reads the line s of the exchange file, whose fields r holds for the whole file, into the
+  /// context: the dispatch on the first character of its key to one group of keys.
+  void ParseTempFile(ReadFields& r, std::u16string_view s);
   /// SendMem while a reply stream is open.
   void StreamLine(std::u16string_view s);
   /// From now on queued lines wait, counted in t_MemN, until EndHold queues them (keep) or drops
