@@ -11,6 +11,7 @@
 
 #include "Context.h"
 #include "Detail.h"
+#include "EntityRules.h"
 #include "FilesAndKeys.h"
 #include "Number.h"
 #include "Platform.h"
