@@ -1,18 +1,20 @@
 // The drawing context TJGdata that reads the host's exchange file, holds what the host sent, and
-// queues and writes the command lines of the reply.
+// queues and writes the command lines of the reply. Its records are in Records.h.
 //
 // The operations are split over several sources by concern:
-//   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile, and ParseTempFile: the dispatch on a line's key to the
-//                       groups of keys in ReaderHeader.cpp, ReaderAttributes.cpp,
-//                       ReaderTexts.cpp, ReaderEntities.cpp and ReaderBlocks.cpp (ReadKeys.h),
-//                       which read a line through ReadFields.cpp (FieldSplitter.cpp cuts it);
-//                       ReadSnapshot.cpp: what a rejected file puts back
-//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile and
-//                       the reply stream
-//   Entities.cpp        the S_ entity output commands
-//   Reemit.cpp          S_EntAll / S_EntAllp
-//   Append.cpp          the A_ attribute setters and appenders
+//   Context.cpp            construction, defaults, entity bookkeeping
+//   Reader.cpp             OpenTempFile, and ParseTempFile: the dispatch on a line's key to the
+//                          groups of keys in ReaderHeader.cpp, ReaderAttributes.cpp,
+//                          ReaderTexts.cpp, ReaderEntities.cpp and ReaderBlocks.cpp (ReadKeys.h),
+//                          which read a line through ReadFields.cpp (FieldSplitter.cpp cuts it);
+//                          ReadSnapshot.cpp: what a rejected file puts back
+//   Queue.cpp              output queue, SaveTempFile and the reply stream
+//   AttributeCommands.cpp  the attribute commands and S_Init
+//   Palette.cpp            list positions to host colours and line types, display colours
+//   Entities.cpp           the S_ entity output commands
+//   EntityRules.cpp        which entities the host can draw, for the commands and the appenders
+//   Reemit.cpp             S_EntAll / S_EntAllp
+//   Append.cpp             the A_ attribute setters and appenders
 #pragma once
 
 #include <array>
@@ -248,6 +250,7 @@ class TJGdata {
   bool t_StreamWhole = false;            // no line of the open stream was dropped
   bool t_Holding = false;                // queued lines wait in t_Held (HoldLines)
   std::vector<std::u16string> t_Held;    // lines queued while holding, not yet in the queue
+  std::u16string t_Line;                 // the scratch line of ScratchLine
 
  public:
   bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
@@ -337,6 +340,12 @@ class TJGdata {
   /// Reads the line s of the exchange file, whose fields r holds for the whole file, into the
   /// context: the dispatch on the first character of its key to one group of keys.
   void ParseTempFile(ReadFields& r, std::u16string_view s);
+  /// The scratch line, cleared: a command builds its line there and hands it to SendMem, which
+  /// copies it into the queue, so that no line is allocated on its own.
+  std::u16string& ScratchLine() {
+    t_Line.clear();
+    return t_Line;
+  }
   /// SendMem while a reply stream is open.
   void StreamLine(std::u16string_view s);
   /// From now on queued lines wait, counted in t_MemN, until EndHold queues them (keep) or drops

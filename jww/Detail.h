@@ -108,17 +108,9 @@ inline TextKindValue PreparedTextKind(TextKindValue k, const TJGdata& g) {
   return {0, g.CurMjsW, g.CurMjsH, g.CurMjsD, g.CurMjsC};
 }
 
-// ---- Texts ---------------------------------------------------------------------------------
+// ---- Fonts ---------------------------------------------------------------------------------
 
 /// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".
 inline constexpr std::u16string_view DefaultFont = u"<ＭＳ ゴシック>";
-
-/// The scratch line in which an output command builds its line, cleared. The command hands the
-/// scratch itself to SendMem, which packs it into the queue, so no line is allocated on its own.
-inline std::u16string& LineBuffer() {
-  thread_local std::u16string buffer;
-  buffer.clear();
-  return buffer;
-}
 
 }  // namespace JwwDetail

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "Context.h"
-#include "Detail.h"
 #include "EntityRules.h"
 #include "Number.h"
 
@@ -63,7 +62,7 @@ std::u16string_view TextKey(int32_t no) {
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
   if (!JwwDetail::LineDrawable(x1, y1, x2, y2)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"", {x1, y1, x2, y2}));
+  SendMem(RealLine(ScratchLine(), u"", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -100,23 +99,23 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
 
 void TJGdata::S_Ten(double x, double y) {
   if (!JwwDetail::PointDrawable(x, y)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"pt", {x, y}));
+  SendMem(RealLine(ScratchLine(), u"pt", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
   if (!JwwDetail::MarkDrawable(x, y, bai, ang)) return;
-  SendMem(RealLineWithCode(JwwDetail::LineBuffer(), u"pt",
-                           {x, y, JwwDetail::EntMarkScale(bai), ang}, JwwDetail::EntMarkCode(cod)));
+  SendMem(RealLineWithCode(ScratchLine(), u"pt", {x, y, JwwDetail::EntMarkScale(bai), ang},
+                           JwwDetail::EntMarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
   if (!JwwDetail::CircleDrawable(x, y, r)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"ci", {x, y, r}));
+  SendMem(RealLine(ScratchLine(), u"ci", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
   if (!JwwDetail::ArcDrawable(x, y, r, sa, ea, h, ka)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"ci", {x, y, r, sa, ea, h, ka}));
+  SendMem(RealLine(ScratchLine(), u"ci", {x, y, r, sa, ea, h, ka}));
 }
 
 // ---- Texts and dimensions ----------------------------------------------------------------------
@@ -124,7 +123,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
   if (!JwwDetail::TextDrawable(x1, y1, x2, y2, m)) return;
-  SendMem(TextLine(JwwDetail::LineBuffer(), TextKey(no), x1, y1, x2, y2, m));
+  SendMem(TextLine(ScratchLine(), TextKey(no), x1, y1, x2, y2, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
@@ -132,20 +131,20 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
   if (!JwwDetail::DimDrawable(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m)) return;
   const std::u16string text = JwwDetail::DimText(lx1, ly1, lx2, ly2, m);
   SendMem(u"msg");
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"", {lx1, ly1, lx2, ly2}));
-  SendMem(TextLine(JwwDetail::LineBuffer(), u"cs", tx1, ty1, tx2, ty2, text));
+  SendMem(RealLine(ScratchLine(), u"", {lx1, ly1, lx2, ly2}));
+  SendMem(TextLine(ScratchLine(), u"cs", tx1, ty1, tx2, ty2, text));
 }
 
 // ---- Solids ------------------------------------------------------------------------------------
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
   if (!JwwDetail::Solid2Drawable(x1, y1, x2, y2)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"sl", {x1, y1, x2, y2}));
+  SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
   if (!JwwDetail::Solid3Drawable(x1, y1, x2, y2, x3, y3)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"sl", {x1, y1, x2, y2, x3, y3}));
+  SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
@@ -153,30 +152,29 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
   const JwwDetail::Solid4Shape s =
       JwwDetail::ReduceSolid4({{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}});
   if (s.count == 3) return S_Solid3(s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
-  if (s.count == 4)
-    SendMem(RealLine(JwwDetail::LineBuffer(), u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  if (s.count == 4) SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!JwwDetail::SolidCDrawable({x, y, r, h, ka, sa, da}, cod)) return;
-  SendMem(RealLineWithCode(JwwDetail::LineBuffer(), u"sc", {x, y, r, h, ka, sa, da}, cod));
+  SendMem(RealLineWithCode(ScratchLine(), u"sc", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
   if (!JwwDetail::SolidDDrawable({x, y, r, h, ka, sa, da}, cod)) return;
-  SendMem(RealLineWithCode(JwwDetail::LineBuffer(), u"se", {x, y, r, h, ka, sa, da}, cod));
+  SendMem(RealLineWithCode(ScratchLine(), u"se", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!JwwDetail::RingSolidDrawable({x, y, r, h, ka, sa, da}, ri)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"so", {x, y, r, h, ka, sa, da, ri}));
+  SendMem(RealLine(ScratchLine(), u"so", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
   if (!JwwDetail::RingSolidDrawable({x, y, r, h, ka, sa, da}, ri)) return;
-  SendMem(RealLine(JwwDetail::LineBuffer(), u"sg", {x, y, r, h, ka, sa, da, ri}));
+  SendMem(RealLine(ScratchLine(), u"sg", {x, y, r, h, ka, sa, da, ri}));
 }
