@@ -337,8 +337,9 @@ class TJGdata {
   struct EntityKeys;
   struct BlockKeys;
 
-  /// Reads the line s of the exchange file, whose fields r holds for the whole file, into the
-  /// context: the dispatch on the first character of its key to one group of keys.
+  /// Reads one line s of the exchange file into the context, OpenTempFile's step per line: r,
+  /// which serves the whole file, cuts it into fields, and the first character of its key picks
+  /// the group of keys that carries it out.
   void ParseTempFile(ReadFields& r, std::u16string_view s);
   /// The scratch line, cleared: a command builds its line there and hands it to SendMem, which
   /// copies it into the queue, so that no line is allocated on its own.
