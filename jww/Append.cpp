@@ -1,21 +1,15 @@
 // The A_ routines of TJGdata: attribute setters that change the current attribute without
-// queuing anything, and appenders that add checked entities to the entity tables.
-#include <array>
+// queuing anything, and appenders that add the entities the host can draw to the entity tables.
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 #include <utility>
-#include <vector>
 
 #include "Context.h"
 #include "Detail.h"
+#include "EntityRules.h"
 
-using JwwDetail::AllFinite;
-using JwwDetail::EntFlatZero;
-using JwwDetail::EntInnerRadiusBad;
-using JwwDetail::EntPointsCoincide;
-using JwwDetail::EntRadiusZero;
-using JwwDetail::EntVectorNull;
 using JwwDetail::ListMode;
 using JwwDetail::MaxMjs;
 
@@ -47,6 +41,32 @@ Rec* NewRecord(TJGdata& g, int32_t kind, int32_t& count, TJwwTable<Rec>& table) 
   }
 }
 
+/// Appends the circular solid s of kind to table when drawable (and memory lasts): its colour,
+/// its last field (the code fl or the inner radius ri) and, when at is given, that attribute in
+/// place of the one in force.
+template <class Rec, class Last>
+void AppendRoundSolid(TJGdata& g, int32_t kind, int32_t& count, TJwwTable<Rec>& table,
+                      const TJwwEntAttr* at, bool drawable, int32_t color,
+                      const JwwDetail::RoundSolid& s, Last last) {
+  if (!drawable) return;
+  Rec* e = NewRecord(g, kind, count, table);
+  if (e == nullptr) return;
+  e->Color = color;
+  e->cx = s.x;
+  e->cy = s.y;
+  e->cr = s.r;
+  e->he = s.h;
+  e->ka = s.ka;
+  e->sa = s.sa;
+  e->da = s.da;
+  if constexpr (std::is_same_v<Rec, TJwwEntSldC>) {
+    e->fl = last;
+  } else {
+    e->ri = last;
+  }
+  if (at != nullptr) e->att = *at;
+}
+
 }  // namespace
 
 // ---- Attribute setters -------------------------------------------------------------------------
@@ -72,7 +92,7 @@ void TJGdata::A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, i
   if (mode == ListMode) col = GetColorNo(col);
   const JwwDetail::TextKindValue k = JwwDetail::PreparedTextKind({mjs, mw, mh, md, col}, *this);
   // A free kind whose sizes are not finite is refused, so no text ever takes them.
-  if (k.mjs == 0 && !AllFinite({k.mw, k.mh, k.md})) return;
+  if (k.mjs == 0 && !JwwDetail::AllFinite({k.mw, k.mh, k.md})) return;
   w_MjsW = k.mw;
   w_MjsH = k.mh;
   w_MjsD = k.md;
@@ -117,7 +137,7 @@ void TJGdata::A_Attr(int32_t att) {
 // ---- Lines, points, circles, arcs --------------------------------------------------------------
 
 void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2) {
-  if (!AllFinite({ax1, ay1, ax2, ay2}) || EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!JwwDetail::LineDrawable(ax1, ay1, ax2, ay2)) return;
   TJwwEntLine* e = NewRecord(*this, EntKindLine, EntLineN, EntLine);
   if (e == nullptr) return;
   e->CrvNo = 0;
@@ -134,7 +154,7 @@ void TJGdata::A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double 
 }
 
 void TJGdata::A_Ten(double ax, double ay) {
-  if (!AllFinite({ax, ay})) return;
+  if (!JwwDetail::PointDrawable(ax, ay)) return;
   TJwwEntPnt* e = NewRecord(*this, EntKindPnt, EntPntN, EntPnt);
   if (e == nullptr) return;
   e->att.Col = w_PtCol;
@@ -149,7 +169,7 @@ void TJGdata::A_Ten(TJwwEntAttr at, double ax, double ay) {
 }
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int32_t acod) {
-  if (!AllFinite({ax, ay, abai, aang})) return;
+  if (!JwwDetail::MarkDrawable(ax, ay, abai, aang)) return;
   TJwwEntMark* e = NewRecord(*this, EntKindMark, EntMarkN, EntMark);
   if (e == nullptr) return;
   e->att.Col = w_PtCol;
@@ -167,7 +187,7 @@ void TJGdata::A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double a
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar) {
-  if (!AllFinite({ax, ay, ar}) || EntRadiusZero(ar)) return;
+  if (!JwwDetail::CircleDrawable(ax, ay, ar)) return;
   TJwwEntCircle* e = NewRecord(*this, EntKindCircle, EntCircN, EntCirc);
   if (e == nullptr) return;
   e->cx = ax;
@@ -183,7 +203,9 @@ void TJGdata::A_Circle(TJwwEntAttr at, double ax, double ay, double ar) {
 
 void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah,
                     double aka) {
-  if (!AllFinite({ax, ay, ar, asa, aea, ah, aka}) || EntRadiusZero(ar)) return;
+  // Unlike S_Arc, a flat arc is kept, with flatness 1.
+  const double he = JwwDetail::FlatnessOrOne(ah);
+  if (!JwwDetail::ArcDrawable(ax, ay, ar, asa, aea, he, aka)) return;
   TJwwEntArc* e = NewRecord(*this, EntKindArc, EntArcN, EntArc);
   if (e == nullptr) return;
   e->cx = ax;
@@ -191,8 +213,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
   e->cr = ar;
   e->sa = asa;
   e->ea = aea;
-  // Unlike S_Arc, a flat arc is kept, with flatness 1.
-  e->he = EntFlatZero(ah) ? 1.0 : ah;
+  e->he = he;
   e->ka = aka;
 }
 
@@ -205,13 +226,16 @@ void TJGdata::A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa,
 
 // ---- Texts and dimensions ----------------------------------------------------------------------
 
+bool TJGdata::TextKindFinite() const {
+  TJwwEntText t;
+  FillTextKind(t);
+  return JwwDetail::AllFinite({t.mw, t.mh, t.md});
+}
+
 void TJGdata::A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
                      const std::u16string& am) {
   try {
-    if (!AllFinite({ax1, ay1, ax2, ay2}) || EntVectorNull(ax2, ay2) || JwwDetail::IsBlankText(am) ||
-        !TextKindFinite()) {
-      return;
-    }
+    if (!JwwDetail::TextDrawable(ax1, ay1, ax2, ay2, am) || !TextKindFinite()) return;
     // The texts are copied before the record is added: running out of memory adds nothing.
     std::u16string st = am;
     std::u16string fo = w_Font;
@@ -239,15 +263,12 @@ void TJGdata::A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
-      EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2) ||
-      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m) || !TextKindFinite()) {
+  if (!JwwDetail::DimDrawable(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m) || !TextKindFinite()) {
     return;
   }
   try {
     // The texts are made before the record is added: running out of memory adds nothing.
-    std::u16string st =
-        JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
+    std::u16string st = JwwDetail::DimText(lx1, ly1, lx2, ly2, m);
     std::u16string fo = w_Font;
     TJwwEntDim& e = JwwDetail::AppendEntity(*this, EntKindDim, EntDimN, EntDim);
     SetEntAttr(e.lin.att);
@@ -284,10 +305,10 @@ void TJGdata::A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double l
   }
 }
 
-// ---- Solids ------------------------------------------------------------------------------------
+// ---- Solids by corners -------------------------------------------------------------------------
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2) {
-  if (!AllFinite({ax1, ay1, ax2, ay2}) || EntPointsCoincide(ax1, ay1, ax2, ay2)) return;
+  if (!JwwDetail::Solid2Drawable(ax1, ay1, ax2, ay2)) return;
   TJwwEntSld2* e = NewRecord(*this, EntKindSld2, EntSld2N, EntSld2);
   if (e == nullptr) return;
   e->Color = w_SlCol;
@@ -304,10 +325,7 @@ void TJGdata::A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3) {
-  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3}) || EntPointsCoincide(ax1, ay1, ax2, ay2) ||
-      EntPointsCoincide(ax2, ay2, ax3, ay3) || EntPointsCoincide(ax3, ay3, ax1, ay1)) {
-    return;
-  }
+  if (!JwwDetail::Solid3Drawable(ax1, ay1, ax2, ay2, ax3, ay3)) return;
   TJwwEntSld3* e = NewRecord(*this, EntKindSld3, EntSld3N, EntSld3);
   if (e == nullptr) return;
   e->Color = w_SlCol;
@@ -328,15 +346,10 @@ void TJGdata::A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3,
                        double ax4, double ay4) {
-  if (!AllFinite({ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4})) return;
-  // A repeated neighbouring corner leaves the triangle of the other three; coinciding
-  // diagonal corners leave no area.
-  if (EntPointsCoincide(ax1, ay1, ax2, ay2)) return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-  if (EntPointsCoincide(ax3, ay3, ax1, ay1)) return;
-  if (EntPointsCoincide(ax4, ay4, ax1, ay1)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-  if (EntPointsCoincide(ax3, ay3, ax2, ay2)) return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-  if (EntPointsCoincide(ax4, ay4, ax2, ay2)) return;
-  if (EntPointsCoincide(ax4, ay4, ax3, ay3)) return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+  const JwwDetail::Solid4Shape s =
+      JwwDetail::ReduceSolid4({{{ax1, ay1}, {ax2, ay2}, {ax3, ay3}, {ax4, ay4}}});
+  if (s.count == 3) return A_Solid3(s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+  if (s.count != 4) return;
   TJwwEntSld4* e = NewRecord(*this, EntKindSld4, EntSld4N, EntSld4);
   if (e == nullptr) return;
   e->Color = w_SlCol;
@@ -360,96 +373,61 @@ void TJGdata::A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, doubl
   ApplyAttr(at, before3, EntSld3N, EntSld3);
 }
 
-namespace {
-
-/// Fields shared by the circular solids, in the order of the appenders' arguments.
-template <class Rec>
-void FillCircularSolid(Rec& e, int32_t color, double ax, double ay, double ar, double ah,
-                       double aka, double asa, double ada) {
-  e.Color = color;
-  e.cx = ax;
-  e.cy = ay;
-  e.cr = ar;
-  e.he = ah;
-  e.ka = aka;
-  e.sa = asa;
-  e.da = ada;
-}
-
-}  // namespace
+// ---- Circular solids ---------------------------------------------------------------------------
+// Plain and with an explicit attribute, each through AppendRoundSolid.
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada}) || EntRadiusZero(ar) || EntFlatZero(ah) ||
-      !JwwDetail::EntSolidCCodeOk(acod)) {
-    return;
-  }
-  TJwwEntSldC* e = NewRecord(*this, EntKindSldC, EntSldCN, EntSldC);
-  if (e == nullptr) return;
-  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e->fl = acod;
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldC, EntSldCN, EntSldC, nullptr,
+                   JwwDetail::SolidCDrawable(s, acod), w_SlCol, s, acod);
 }
 
 void TJGdata::A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  const int32_t before = EntSldCN;
-  A_SolidC(ax, ay, ar, ah, aka, asa, ada, acod);
-  ApplyAttr(at, before, EntSldCN, EntSldC);
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldC, EntSldCN, EntSldC, &at, JwwDetail::SolidCDrawable(s, acod),
+                   w_SlCol, s, acod);
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, int32_t acod) {
-  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada}) || EntRadiusZero(ar) || EntFlatZero(ah) ||
-      !JwwDetail::EntSolidDCodeOk(acod)) {
-    return;
-  }
-  TJwwEntSldC* e = NewRecord(*this, EntKindSldE, EntSldEN, EntSldE);
-  if (e == nullptr) return;
-  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e->fl = acod;
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldE, EntSldEN, EntSldE, nullptr,
+                   JwwDetail::SolidDDrawable(s, acod), w_SlCol, s, acod);
 }
 
 void TJGdata::A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, int32_t acod) {
-  const int32_t before = EntSldEN;
-  A_SolidD(ax, ay, ar, ah, aka, asa, ada, acod);
-  ApplyAttr(at, before, EntSldEN, EntSldE);
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldE, EntSldEN, EntSldE, &at, JwwDetail::SolidDDrawable(s, acod),
+                   w_SlCol, s, acod);
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada, ari}) || EntRadiusZero(ar) ||
-      EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) {
-    return;
-  }
-  TJwwEntSldD* e = NewRecord(*this, EntKindSldO, EntSldON, EntSldO);
-  if (e == nullptr) return;
-  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e->ri = ari;
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldO, EntSldON, EntSldO, nullptr,
+                   JwwDetail::RingSolidDrawable(s, ari), w_SlCol, s, ari);
 }
 
 void TJGdata::A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  const int32_t before = EntSldON;
-  A_SolidO(ax, ay, ar, ah, aka, asa, ada, ari);
-  ApplyAttr(at, before, EntSldON, EntSldO);
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldO, EntSldON, EntSldO, &at, JwwDetail::RingSolidDrawable(s, ari),
+                   w_SlCol, s, ari);
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa,
                        double ada, double ari) {
-  if (!AllFinite({ax, ay, ar, ah, aka, asa, ada, ari}) || EntRadiusZero(ar) ||
-      EntInnerRadiusBad(ar, ari) || EntFlatZero(ah)) {
-    return;
-  }
-  TJwwEntSldD* e = NewRecord(*this, EntKindSldG, EntSldGN, EntSldG);
-  if (e == nullptr) return;
-  FillCircularSolid(*e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-  e->ri = ari;
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldG, EntSldGN, EntSldG, nullptr,
+                   JwwDetail::RingSolidDrawable(s, ari), w_SlCol, s, ari);
 }
 
 void TJGdata::A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka,
                        double asa, double ada, double ari) {
-  const int32_t before = EntSldGN;
-  A_SolidG(ax, ay, ar, ah, aka, asa, ada, ari);
-  ApplyAttr(at, before, EntSldGN, EntSldG);
+  const JwwDetail::RoundSolid s{ax, ay, ar, ah, aka, asa, ada};
+  AppendRoundSolid(*this, EntKindSldG, EntSldGN, EntSldG, &at, JwwDetail::RingSolidDrawable(s, ari),
+                   w_SlCol, s, ari);
 }

@@ -135,12 +135,6 @@ void TJGdata::SetEntAttr(TJwwEntAttr& at) const {
 
 void TJGdata::CopyEntAttr(TJwwEntAttr& a1, TJwwEntAttr a2) const { a1 = a2; }
 
-bool TJGdata::TextKindFinite() const {
-  TJwwEntText t;
-  FillTextKind(t);
-  return JwwDetail::AllFinite({t.mw, t.mh, t.md});
-}
-
 void TJGdata::FillTextKind(TJwwEntText& t) const {
   t.cc = w_Mbs;
   t.cn = w_Mjs;

@@ -1,17 +1,20 @@
 // The drawing context TJGdata that reads the host's exchange file, holds what the host sent, and
-// queues and writes the command lines of the reply.
+// queues and writes the command lines of the reply. Its records are in Records.h.
 //
 // The operations are split over several sources by concern:
-//   Context.cpp         construction, defaults, table growth, entity bookkeeping
-//   Reader.cpp          OpenTempFile and the dispatch on a line's key, to the groups of keys in
-//                       ReaderHeader.cpp, ReaderAttributes.cpp, ReaderTexts.cpp,
-//                       ReaderEntities.cpp and ReaderBlocks.cpp (FieldSplitter.cpp: the fields
-//                       of a line; ReadSnapshot.cpp: what a rejected file puts back)
-//   Queue.cpp           output queue, attribute commands, display colours, SaveTempFile and
-//                       the reply stream
-//   Entities.cpp        the S_ entity output commands
-//   Reemit.cpp          S_EntAll / S_EntAllp
-//   Append.cpp          the A_ attribute setters and appenders
+//   Context.cpp            construction, defaults, entity bookkeeping
+//   Reader.cpp             OpenTempFile, and ParseTempFile: the dispatch on a line's key to the
+//                          groups of keys in ReaderHeader.cpp, ReaderAttributes.cpp,
+//                          ReaderTexts.cpp, ReaderEntities.cpp and ReaderBlocks.cpp (ReadKeys.h),
+//                          which read a line through ReadFields.cpp (FieldSplitter.cpp cuts it);
+//                          ReadSnapshot.cpp: what a rejected file puts back
+//   Queue.cpp              output queue, SaveTempFile and the reply stream
+//   AttributeCommands.cpp  the attribute commands and S_Init
+//   Palette.cpp            list positions to host colours and line types, display colours
+//   Entities.cpp           the S_ entity output commands
+//   EntityRules.cpp        which entities the host can draw, for the commands and the appenders
+//   Reemit.cpp             S_EntAll / S_EntAllp
+//   Append.cpp             the A_ attribute setters and appenders
 #pragma once
 
 #include <array>
@@ -23,145 +26,9 @@
 
 #include "LineStream.h"
 #include "PackedLines.h"
+#include "Records.h"
 #include "TableAllocator.h"
 #include "TextFile.h"
-
-/// One indicated point.
-struct TJwwIndPoint {
-  bool flg = false;  ///< the host reported this point
-  double x = 0.0;
-  double y = 0.0;
-  int32_t sta = 0;  ///< marker after the point number: 0 none, 1 "-", 2 "ln", 3 "ci", 4 "ch"
-};
-
-/// One entry of the entity order table.
-struct TJwwEntNo {
-  int32_t yn = 0;  ///< entity kind 1..15
-  int32_t no = 0;  ///< index in the table of that kind
-};
-
-/// The attribute every entity record carries first.
-struct TJwwEntAttr {
-  int32_t IPNo = 0;  ///< indicated point at which the host reports the entity picked; 0 none
-  int32_t LGrp = 0;  ///< layer group 0..15
-  int32_t Lay = 0;   ///< layer 0..15
-  int32_t Col = 0;   ///< host colour number; 10 = solid colour given as RGB
-  int32_t Ltp = 0;   ///< host line-type number
-  int32_t Wid = 0;   ///< line width
-  int32_t Attr = 0;  ///< attribute bits 1, 2, 4, 8, 16 ("z1" .. "z5")
-};
-
-struct TJwwEntLine {
-  TJwwEntAttr att;
-  int32_t CrvNo = 0;  ///< curve number shared by the lines of one input polyline; 0 single line
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
-struct TJwwEntCircle {
-  TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0;
-};
-
-struct TJwwEntArc {
-  TJwwEntAttr att;
-  double cx = 0.0, cy = 0.0, cr = 0.0, sa = 0.0, ea = 0.0, he = 0.0, ka = 0.0;
-};
-
-struct TJwwEntText {
-  TJwwEntAttr att;
-  int32_t no = 0;  ///< key code: "ch" 0, "cv" 1, "cs" 2, ... "c2" 9
-  int32_t cc = 0;  ///< value of the last "cc" line, 0..8
-  int32_t cn = 0;  ///< text kind; 0 = sizes given directly
-  double mw = 0.0, mh = 0.0, md = 0.0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-  std::u16string fo;  ///< font name
-  std::u16string st;  ///< the text
-};
-
-struct TJwwEntPnt {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
-};
-
-struct TJwwEntMark {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0, bai = 0.0, ang = 0.0;
-  int32_t cod = 0;
-};
-
-struct TJwwEntDim {
-  TJwwEntAttr att;
-  TJwwEntLine lin;  ///< the dimension line
-  TJwwEntText txt;  ///< the dimension text
-};
-
-struct TJwwEntBlk {
-  TJwwEntAttr att;
-  double px = 0.0, py = 0.0;
-  std::u16string nam;  ///< block name
-};
-
-struct TJwwEntSld2 {
-  TJwwEntAttr att;
-  int32_t Color = 0;  ///< packed RGB r + 256 g + 65536 b
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
-struct TJwwEntSld3 {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0;
-};
-
-struct TJwwEntSld4 {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0, x3 = 0.0, y3 = 0.0, x4 = 0.0, y4 = 0.0;
-};
-
-struct TJwwEntSldC {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
-  int32_t fl = 0;
-};
-
-struct TJwwEntSldD {
-  TJwwEntAttr att;
-  int32_t Color = 0;
-  double cx = 0.0, cy = 0.0, cr = 0.0, he = 0.0, ka = 0.0, sa = 0.0, da = 0.0;
-  double ri = 0.0;
-};
-
-/// One queued polyline segment.
-struct TJwwPLine {
-  double x1 = 0.0, y1 = 0.0, x2 = 0.0, y2 = 0.0;
-};
-
-/// One text kind of the host.
-struct TJwwMojisyu {
-  double mw = 0.0, mh = 0.0, md = 0.0;
-  int32_t col = 0;
-};
-
-/// Entity kind numbers, as stored in TJwwEntNo::yn.
-enum : int32_t {
-  EntKindLine = 1,
-  EntKindCircle = 2,
-  EntKindArc = 3,
-  EntKindText = 4,
-  EntKindPnt = 5,
-  EntKindMark = 6,
-  EntKindDim = 7,
-  EntKindBlk = 8,
-  EntKindSld2 = 9,
-  EntKindSld3 = 10,
-  EntKindSld4 = 11,
-  EntKindSldC = 12,
-  EntKindSldE = 13,
-  EntKindSldO = 14,
-  EntKindSldG = 15,
-};
 
 /// A dynamic table of the drawing context: entity and order tables can hold millions of records.
 template <class T>
@@ -384,6 +251,7 @@ class TJGdata {
   bool t_StreamWhole = false;            // no line of the open stream was dropped
   bool t_Holding = false;                // queued lines wait in t_Held (HoldLines)
   std::vector<std::u16string> t_Held;    // lines queued while holding, not yet in the queue
+  std::u16string t_Line;                 // the scratch line of ScratchLine
 
  public:
   bool MojiCode = false;  ///< the exchange file was UTF-8 with BOM; the reply is UTF-8 too
@@ -459,12 +327,27 @@ class TJGdata {
 
  private:
   friend struct TJGdataTestAccess;  // tests read and set the writer state
-  // Implementation helpers of the source files above; each is defined in its own file.
-  struct Reader;
-  struct ReadSnapshot;
-  struct Reemitter;
+  // Implementation helpers of the source files above, each declared in its own header.
+  struct ReadFields;    // ReadFields.h: the fields of a line, for the groups of keys
+  struct ReadSnapshot;  // ReadSnapshot.h: what a rejected file puts back
+  struct Reemitter;     // Reemit.cpp: the steps of the re-emission
+  // ReadKeys.h: the groups of keys, each defined in its own Reader... source.
+  struct HeaderKeys;
+  struct AttributeKeys;
+  struct TextKeys;
+  struct EntityKeys;
+  struct BlockKeys;
 
-  void ParseTempFile(std::u16string_view s);
+  /// Reads one line s of the exchange file into the context, OpenTempFile's step per line: r,
+  /// which serves the whole file, cuts it into fields, and the first character of its key picks
+  /// the group of keys that carries it out.
+  void ParseTempFile(ReadFields& r, std::u16string_view s);
+  /// The scratch line, cleared: a command builds its line there and hands it to SendMem, which
+  /// copies it into the queue, so that no line is allocated on its own.
+  std::u16string& ScratchLine() {
+    t_Line.clear();
+    return t_Line;
+  }
   /// SendMem while a reply stream is open.
   void StreamLine(std::u16string_view s);
   /// From now on queued lines wait, counted in t_MemN, until EndHold queues them (keep) or drops

@@ -1,20 +1,17 @@
 // Helpers shared by the drawing context's sources: the growth rule of the dynamic tables, the
-// protocol that adds one entity to its kind table and to the entity order table in step, and the
-// geometry checks, blank-text test and dimension text that entity commands and appenders share.
+// protocol that adds one entity to its kind table and to the entity order table in step, the
+// preparation of an attribute value that the attribute commands and the append setters share, and
+// the font in force after a reset.
 #pragma once
 
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "Context.h"
-#include "Geometry.h"
 #include "Number.h"
-#include "Text.h"
 
 namespace JwwDetail {
 
@@ -53,57 +50,6 @@ Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec, A>&
   g.SetEntAttr(rec.att);
   return rec;
 }
-
-// ---- Entity checks -------------------------------------------------------------------------
-// The entity commands and the appenders drop the same degenerate entities, so an appended entity
-// is one that the matching output command would also write.
-
-/// Tolerance of the entity checks, in drawing units: two points closer than this in both
-/// coordinates coincide (strictly below); a radius, flatness or text vector at most this is zero.
-inline constexpr double EpsEntity = 1e-10;
-
-/// True when every value is a finite number. An entity with a NaN or an infinity (an overflow in
-/// the caller's construction) is refused like a degenerate one: written as "0" it would move a
-/// corner to the origin, and NaN passes every coincidence test.
-inline bool AllFinite(std::initializer_list<double> values) {
-  for (double v : values) {
-    if (!std::isfinite(v)) return false;
-  }
-  return true;
-}
-
-/// True when (x1, y1) and (x2, y2) coincide: both differences strictly below EpsEntity.
-inline bool EntPointsCoincide(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) < EpsEntity && std::fabs(y2 - y1) < EpsEntity;
-}
-
-/// True when the signed radius r is at most EpsEntity (so a negative radius is zero too).
-inline bool EntRadiusZero(double r) { return r <= EpsEntity; }
-
-/// True when the flatness h of an arc or circular solid is zero: |h| at most EpsEntity.
-inline bool EntFlatZero(double h) { return std::fabs(h) <= EpsEntity; }
-
-/// True when the text direction vector (x, y) is null: both |x| and |y| at most EpsEntity.
-inline bool EntVectorNull(double x, double y) {
-  return std::fabs(x) <= EpsEntity && std::fabs(y) <= EpsEntity;
-}
-
-/// True when the inner radius ri of a ring solid is unusable: zero, or not below r - EpsEntity.
-inline bool EntInnerRadiusBad(double r, double ri) {
-  return ri <= EpsEntity || ri >= r - EpsEntity;
-}
-
-/// Mark code as sent: a code outside -7..11 becomes -3.
-inline int32_t EntMarkCode(int32_t cod) { return (cod < -7 || cod > 11) ? -3 : cod; }
-
-/// Mark scale as sent: a scale whose magnitude is at most EpsEntity becomes 1.
-inline double EntMarkScale(double bai) { return std::fabs(bai) <= EpsEntity ? 1.0 : bai; }
-
-/// Codes that a circular solid "sc" accepts: -1, 0, 5 and 100.
-inline bool EntSolidCCodeOk(int32_t cod) { return cod == -1 || cod == 0 || cod == 5 || cod == 100; }
-
-/// Codes that an elliptic solid "se" accepts: 0 and 100.
-inline bool EntSolidDCodeOk(int32_t cod) { return cod == 0 || cod == 100; }
 
 // ---- Attribute values ----------------------------------------------------------------------
 // The attribute commands and the append setters prepare a value the same way before they send
@@ -162,35 +108,9 @@ inline TextKindValue PreparedTextKind(TextKindValue k, const TJGdata& g) {
   return {0, g.CurMjsW, g.CurMjsH, g.CurMjsD, g.CurMjsC};
 }
 
-// ---- Texts ---------------------------------------------------------------------------------
+// ---- Fonts ---------------------------------------------------------------------------------
 
 /// Font in force after a reset: "<", full-width Ｍ and Ｓ, a space, katakana ゴシック, ">".
 inline constexpr std::u16string_view DefaultFont = u"<ＭＳ ゴシック>";
-
-/// The scratch line in which an output command builds its line, cleared. The command hands the
-/// scratch itself to SendMem, which packs it into the queue, so no line is allocated on its own.
-inline std::u16string& LineBuffer() {
-  thread_local std::u16string buffer;
-  buffer.clear();
-  return buffer;
-}
-
-/// True when m holds nothing but spaces, ideographic spaces and control characters.
-inline bool IsBlankText(std::u16string_view m) { return StripBlanks(m).empty(); }
-
-/// True when a dimension of the line (lx1, ly1)-(lx2, ly2) with text m can be written: its own
-/// text, or a length that is a finite number (finite ends may lie too far apart for PointDist,
-/// which squares the differences).
-inline bool DimTextPossible(double lx1, double ly1, double lx2, double ly2, std::u16string_view m) {
-  return !IsBlankText(m) || std::isfinite(PointDist(lx1, ly1, lx2, ly2));
-}
-
-/// Text of a dimension without its own text: the length of the line (lx1, ly1)-(lx2, ly2),
-/// rounded to a multiple of EpsEntity (the fraction cut toward zero after adding one half).
-/// Callers check DimTextPossible first: an overflowing length would be written as "0".
-inline std::u16string DimLengthText(double lx1, double ly1, double lx2, double ly2) {
-  const double length = PointDist(lx1, ly1, lx2, ly2);
-  return FloatToText(std::trunc(length / EpsEntity + 0.5) * EpsEntity);
-}
 
 }  // namespace JwwDetail

@@ -1,6 +1,7 @@
 // The entity output commands of TJGdata: each checks its geometry, drops what the host cannot
 // draw, and queues the entity's line or lines; also the polyline table and its brackets.
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
@@ -8,15 +9,8 @@
 #include <string_view>
 
 #include "Context.h"
-#include "Detail.h"
+#include "EntityRules.h"
 #include "Number.h"
-
-using JwwDetail::AllFinite;
-using JwwDetail::EntFlatZero;
-using JwwDetail::EntInnerRadiusBad;
-using JwwDetail::EntPointsCoincide;
-using JwwDetail::EntRadiusZero;
-using JwwDetail::EntVectorNull;
 
 namespace {
 
@@ -28,32 +22,28 @@ void AppendReals(std::u16string& line, std::initializer_list<double> values) {
   }
 }
 
-/// key (may be empty) followed by the values, separated by single spaces, in the scratch line.
-const std::u16string& RealLine(std::u16string_view key, std::initializer_list<double> values) {
-  std::u16string& line = JwwDetail::LineBuffer();
+/// key (may be empty) followed by the values, separated by single spaces, in line.
+const std::u16string& RealLine(std::u16string& line, std::u16string_view key,
+                               std::initializer_list<double> values) {
   line.append(key);
   AppendReals(line, values);
   return line;
 }
 
-/// key and the values, then an integer code as the last field, in the scratch line.
-const std::u16string& RealLineWithCode(std::u16string_view key,
+/// key and the values, then an integer code as the last field, in line.
+const std::u16string& RealLineWithCode(std::u16string& line, std::u16string_view key,
                                        std::initializer_list<double> values, int32_t cod) {
-  std::u16string& line = JwwDetail::LineBuffer();
-  line.append(key);
-  AppendReals(line, values);
+  RealLine(line, key, values);
   line.push_back(u' ');
   AppendIntText(line, cod);
   return line;
 }
 
 /// key and four reals, then the text field: a double quote and the text, with no closing quote;
-/// in the scratch line.
-const std::u16string& TextLine(std::u16string_view key, double x1, double y1, double x2, double y2,
-                               std::u16string_view text) {
-  std::u16string& line = JwwDetail::LineBuffer();
-  line.append(key);
-  AppendReals(line, {x1, y1, x2, y2});
+/// in line.
+const std::u16string& TextLine(std::u16string& line, std::u16string_view key, double x1, double y1,
+                               double x2, double y2, std::u16string_view text) {
+  RealLine(line, key, {x1, y1, x2, y2});
   line.append(u" \"");
   line.append(text);
   return line;
@@ -71,8 +61,8 @@ std::u16string_view TextKey(int32_t no) {
 // ---- Lines and polylines -----------------------------------------------------------------------
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2) {
-  if (!AllFinite({x1, y1, x2, y2}) || EntPointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(RealLine(u"", {x1, y1, x2, y2}));
+  if (!JwwDetail::LineDrawable(x1, y1, x2, y2)) return;
+  SendMem(RealLine(ScratchLine(), u"", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_PLineStart() { SendMem(u"pl"); }
@@ -108,109 +98,83 @@ void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2) {
 // ---- Points, marks, circles, arcs --------------------------------------------------------------
 
 void TJGdata::S_Ten(double x, double y) {
-  if (!AllFinite({x, y})) return;
-  SendMem(RealLine(u"pt", {x, y}));
+  if (!JwwDetail::PointDrawable(x, y)) return;
+  SendMem(RealLine(ScratchLine(), u"pt", {x, y}));
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int32_t cod) {
-  if (!AllFinite({x, y, bai, ang})) return;
-  SendMem(RealLineWithCode(u"pt", {x, y, JwwDetail::EntMarkScale(bai), ang},
+  if (!JwwDetail::MarkDrawable(x, y, bai, ang)) return;
+  SendMem(RealLineWithCode(ScratchLine(), u"pt", {x, y, JwwDetail::EntMarkScale(bai), ang},
                            JwwDetail::EntMarkCode(cod)));
 }
 
 void TJGdata::S_Circle(double x, double y, double r) {
-  if (!AllFinite({x, y, r}) || EntRadiusZero(r)) return;
-  SendMem(RealLine(u"ci", {x, y, r}));
+  if (!JwwDetail::CircleDrawable(x, y, r)) return;
+  SendMem(RealLine(ScratchLine(), u"ci", {x, y, r}));
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka) {
-  if (!AllFinite({x, y, r, sa, ea, h, ka}) || EntRadiusZero(r) || EntFlatZero(h)) return;
-  SendMem(RealLine(u"ci", {x, y, r, sa, ea, h, ka}));
+  if (!JwwDetail::ArcDrawable(x, y, r, sa, ea, h, ka)) return;
+  SendMem(RealLine(ScratchLine(), u"ci", {x, y, r, sa, ea, h, ka}));
 }
 
 // ---- Texts and dimensions ----------------------------------------------------------------------
 
 void TJGdata::S_Text(int32_t no, double x1, double y1, double x2, double y2,
                      const std::u16string& m) {
-  if (!AllFinite({x1, y1, x2, y2}) || EntVectorNull(x2, y2) || JwwDetail::IsBlankText(m)) return;
-  SendMem(TextLine(TextKey(no), x1, y1, x2, y2, m));
+  if (!JwwDetail::TextDrawable(x1, y1, x2, y2, m)) return;
+  SendMem(TextLine(ScratchLine(), TextKey(no), x1, y1, x2, y2, m));
 }
 
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
                     double tx2, double ty2, const std::u16string& m) {
-  if (!AllFinite({lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2}) ||
-      EntPointsCoincide(lx1, ly1, lx2, ly2) || EntVectorNull(tx2, ty2) ||
-      !JwwDetail::DimTextPossible(lx1, ly1, lx2, ly2, m)) {
-    return;
-  }
-  const std::u16string text =
-      JwwDetail::IsBlankText(m) ? JwwDetail::DimLengthText(lx1, ly1, lx2, ly2) : m;
+  if (!JwwDetail::DimDrawable(lx1, ly1, lx2, ly2, tx1, ty1, tx2, ty2, m)) return;
+  const std::u16string text = JwwDetail::DimText(lx1, ly1, lx2, ly2, m);
   SendMem(u"msg");
-  SendMem(RealLine(u"", {lx1, ly1, lx2, ly2}));
-  SendMem(TextLine(u"cs", tx1, ty1, tx2, ty2, text));
+  SendMem(RealLine(ScratchLine(), u"", {lx1, ly1, lx2, ly2}));
+  SendMem(TextLine(ScratchLine(), u"cs", tx1, ty1, tx2, ty2, text));
 }
 
 // ---- Solids ------------------------------------------------------------------------------------
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2) {
-  if (!AllFinite({x1, y1, x2, y2}) || EntPointsCoincide(x1, y1, x2, y2)) return;
-  SendMem(RealLine(u"sl", {x1, y1, x2, y2}));
+  if (!JwwDetail::Solid2Drawable(x1, y1, x2, y2)) return;
+  SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2}));
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3) {
-  if (!AllFinite({x1, y1, x2, y2, x3, y3}) || EntPointsCoincide(x1, y1, x2, y2) ||
-      EntPointsCoincide(x2, y2, x3, y3) || EntPointsCoincide(x3, y3, x1, y1)) {
-    return;
-  }
-  SendMem(RealLine(u"sl", {x1, y1, x2, y2, x3, y3}));
+  if (!JwwDetail::Solid3Drawable(x1, y1, x2, y2, x3, y3)) return;
+  SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2, x3, y3}));
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                        double y4) {
-  if (!AllFinite({x1, y1, x2, y2, x3, y3, x4, y4})) return;
-  // First match decides: a repeated neighbouring corner leaves the triangle of the other three,
-  // coinciding diagonal corners leave no area.
-  if (EntPointsCoincide(x1, y1, x2, y2)) return S_Solid3(x1, y1, x3, y3, x4, y4);
-  if (EntPointsCoincide(x3, y3, x1, y1)) return;
-  if (EntPointsCoincide(x4, y4, x1, y1)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  if (EntPointsCoincide(x3, y3, x2, y2)) return S_Solid3(x1, y1, x2, y2, x4, y4);
-  if (EntPointsCoincide(x4, y4, x2, y2)) return;
-  if (EntPointsCoincide(x4, y4, x3, y3)) return S_Solid3(x1, y1, x2, y2, x3, y3);
-  SendMem(RealLine(u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
+  const JwwDetail::Solid4Shape s =
+      JwwDetail::ReduceSolid4({{{x1, y1}, {x2, y2}, {x3, y3}, {x4, y4}}});
+  if (s.count == 3) return S_Solid3(s.p[0].x, s.p[0].y, s.p[1].x, s.p[1].y, s.p[2].x, s.p[2].y);
+  if (s.count == 4) SendMem(RealLine(ScratchLine(), u"sl", {x1, y1, x2, y2, x3, y3, x4, y4}));
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (!AllFinite({x, y, r, h, ka, sa, da}) || EntRadiusZero(r) || EntFlatZero(h) ||
-      !JwwDetail::EntSolidCCodeOk(cod)) {
-    return;
-  }
-  SendMem(RealLineWithCode(u"sc", {x, y, r, h, ka, sa, da}, cod));
+  if (!JwwDetail::SolidCDrawable({x, y, r, h, ka, sa, da}, cod)) return;
+  SendMem(RealLineWithCode(ScratchLine(), u"sc", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                        int32_t cod) {
-  if (!AllFinite({x, y, r, h, ka, sa, da}) || EntRadiusZero(r) || EntFlatZero(h) ||
-      !JwwDetail::EntSolidDCodeOk(cod)) {
-    return;
-  }
-  SendMem(RealLineWithCode(u"se", {x, y, r, h, ka, sa, da}, cod));
+  if (!JwwDetail::SolidDDrawable({x, y, r, h, ka, sa, da}, cod)) return;
+  SendMem(RealLineWithCode(ScratchLine(), u"se", {x, y, r, h, ka, sa, da}, cod));
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || EntRadiusZero(r) || EntInnerRadiusBad(r, ri) ||
-      EntFlatZero(h)) {
-    return;
-  }
-  SendMem(RealLine(u"so", {x, y, r, h, ka, sa, da, ri}));
+  if (!JwwDetail::RingSolidDrawable({x, y, r, h, ka, sa, da}, ri)) return;
+  SendMem(RealLine(ScratchLine(), u"so", {x, y, r, h, ka, sa, da, ri}));
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da,
                        double ri) {
-  if (!AllFinite({x, y, r, h, ka, sa, da, ri}) || EntRadiusZero(r) || EntInnerRadiusBad(r, ri) ||
-      EntFlatZero(h)) {
-    return;
-  }
-  SendMem(RealLine(u"sg", {x, y, r, h, ka, sa, da, ri}));
+  if (!JwwDetail::RingSolidDrawable({x, y, r, h, ka, sa, da}, ri)) return;
+  SendMem(RealLine(ScratchLine(), u"sg", {x, y, r, h, ka, sa, da, ri}));
 }

@@ -1,5 +1,7 @@
 // The read snapshot: everything OpenTempFile may change, taken before it reads and put back when
 // the file turns out to break the encoding its mark names after some of its lines were read.
+#include "ReadSnapshot.h"
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,7 +12,6 @@
 #include <vector>
 
 #include "Context.h"
-#include "Reader.h"
 
 namespace {
 

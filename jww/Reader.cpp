@@ -1,16 +1,15 @@
-// Reading the exchange file: OpenTempFile streams the file's lines into one Reader, and the
-// Reader dispatches each line on its key to the group of keys that carries it out.
-#include "Reader.h"
-
+// Reading the exchange file: OpenTempFile streams the file's lines, and ParseTempFile hands each
+// line, cut into fields, to the group of keys that carries it out.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "Context.h"
+#include "ReadFields.h"
+#include "ReadKeys.h"
+#include "ReadSnapshot.h"
 #include "TextFile.h"
-
-void TJGdata::ParseTempFile(std::u16string_view s) { Reader(*this).ParseLine(s); }
 
 bool TJGdata::OpenTempFile(const std::u16string& fn) {
   MojiCode = false;
@@ -20,18 +19,18 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
     // its mark names is only known as such at the fault, so what the lines before it set is put
     // back from this snapshot.
     ReadSnapshot before(*this);
-    Reader reader(*this);
+    ReadFields fields(*this);
     bool failed = false;
     TextEncoding enc = TextEncoding::Ansi;
     // The tables get room by the lines the file is expected to hold.
-    const auto expectLines = [&reader](size_t lines) { reader.ExpectLines(lines); };
+    const auto expectLines = [&fields](size_t lines) { fields.ExpectLines(lines); };
     // No separate existence test: only a regular file opens (FileThere's rule).
     const bool loaded = StreamTextLines(
         fn, enc,
         [&](std::u16string_view line) {
           if (failed) return;
           try {
-            reader.ParseLine(line);
+            ParseTempFile(fields, line);
           } catch (...) {
             failed = true;  // out of memory: the lines before stay read, the rest is skipped
           }
@@ -49,50 +48,63 @@ bool TJGdata::OpenTempFile(const std::u16string& fn) {
   }
 }
 
-// ---- Dispatch ------------------------------------------------------------------------------
-
-void TJGdata::Reader::ParseLine(std::u16string_view s) {
-  room.CountLine();
-  n = split.Split(s);
-  f0 = split.Field(0);
+// Each key begins with its group's letter, so no key can match rows of two groups: grouping by
+// the first character keeps the order of the rows wherever it decides anything.
+void TJGdata::ParseTempFile(ReadFields& r, std::u16string_view s) {
+  r.Split(s);
+  const std::u16string_view f0 = r.f0;
   if (f0.empty()) return;  // blank line: f0 is empty only when it is the only field
   if (f0.find(u"file=") != std::u16string_view::npos) {
-    jg.ZumenFile = JwwRead::From(f0, 5);
+    ZumenFile = JwwRead::From(f0, 5);
     return;
   }
-  if (ReadKey()) return;
-  if (n == 4) ReadLine();  // any four fields no key took, even "sl 1 2 3", form a line
-}
-
-// Each key begins with its group's letter, so no f0 can match rows of two groups: grouping by
-// the first character keeps the order of the rows wherever it decides anything.
-bool TJGdata::Reader::ReadKey() {
+  bool taken = false;
   switch (f0[0]) {
     case u'h':
-      return ReadHeaderKey();
+      taken = HeaderKeys(r).ReadHeaderKey();
+      break;
     case u'b':
-      return ReadZusunKey();
+      taken = HeaderKeys(r).ReadZusunKey();
+      break;
     case u'l':
-      return ReadLayerKey();
+      taken = AttributeKeys(r).ReadLayerKey();
+      break;
     case u'c':
-      if (f0 == u"ci") return ReadCircleKey();
-      if (f0.starts_with(u"cn") || f0.starts_with(u"cc")) return ReadTextAttrKey();
-      return ReadTextKey();
+      if (f0 == u"ci") {
+        taken = EntityKeys(r).ReadCircleKey();
+      } else if (f0.starts_with(u"cn") || f0.starts_with(u"cc")) {
+        taken = AttributeKeys(r).ReadTextAttrKey();
+      } else {
+        taken = TextKeys(r).ReadTextKey();
+      }
+      break;
     case u'z':
-      return ReadAttrBitKey();
+      taken = AttributeKeys(r).ReadAttrBitKey();
+      break;
     case u'p':
-      if (f0.starts_with(u"pn")) return ReadPointColourKey();
-      if (f0 == u"pl") return ReadCurveStartKey();
-      return ReadPointKey();
+      if (f0.starts_with(u"pn")) {
+        taken = AttributeKeys(r).ReadPointColourKey();
+      } else if (f0 == u"pl") {
+        taken = BlockKeys(r).ReadCurveStartKey();
+      } else {
+        taken = EntityKeys(r).ReadPointKey();
+      }
+      break;
     case u'm':
-      return ReadDimStartKey();
+      taken = TextKeys(r).ReadDimStartKey();
+      break;
     case u'#':
-      return ReadCurveEndKey();
+      taken = BlockKeys(r).ReadCurveEndKey();
+      break;
     case u'B':
-      return ReadBlockKey();
+      taken = BlockKeys(r).ReadBlockKey();
+      break;
     case u's':
-      return ReadSolidKey();
+      taken = EntityKeys(r).ReadSolidKey();
+      break;
     default:
-      return false;
+      break;
   }
+  // Any four fields no key took, even "sl 1 2 3", form a line.
+  if (!taken && r.n == 4) EntityKeys(r).ReadLine();
 }

@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "Context.h"
-#include "Reader.h"
+#include "ReadFields.h"
+#include "ReadKeys.h"
 
 using JwwRead::At;
 using JwwRead::From;
@@ -42,20 +43,20 @@ void TakeFirst(bool& firstLine, int32_t& cur, int32_t v) {
 
 // ---- Layer names and the layer, colour, line-type and width lines ---------------------------
 
-bool TJGdata::Reader::ReadLayerKey() {
-  if (f0.starts_with(u"lgn")) {
+bool TJGdata::AttributeKeys::ReadLayerKey() {
+  if (r.f0.starts_with(u"lgn")) {
     ReadName(At(jg.LGrpName, jg.w_LGrp));
-  } else if (f0.starts_with(u"lyn")) {
+  } else if (r.f0.starts_with(u"lyn")) {
     ReadName(At(jg.LayName, LayIndex(jg.w_LGrp, jg.w_Lay)));
-  } else if (f0.starts_with(u"lg")) {
+  } else if (r.f0.starts_with(u"lg")) {
     ReadLGrp();
-  } else if (f0.starts_with(u"ly")) {
+  } else if (r.f0.starts_with(u"ly")) {
     ReadLay();
-  } else if (f0.starts_with(u"lc")) {
+  } else if (r.f0.starts_with(u"lc")) {
     ReadCol();
-  } else if (f0.starts_with(u"lt")) {
+  } else if (r.f0.starts_with(u"lt")) {
     ReadLtp();
-  } else if (f0.starts_with(u"lw")) {
+  } else if (r.f0.starts_with(u"lw")) {
     ReadWid();
   } else {
     return false;
@@ -64,55 +65,55 @@ bool TJGdata::Reader::ReadLayerKey() {
 }
 
 // Line form: lgn<name> [more words]; the words are joined by single spaces.
-void TJGdata::Reader::ReadName(std::u16string* name) {
+void TJGdata::AttributeKeys::ReadName(std::u16string* name) {
   if (name == nullptr) return;
-  name->assign(From(f0, 3));
-  for (int32_t k = 1; k < n; ++k) {
+  name->assign(From(r.f0, 3));
+  for (int32_t k = 1; k < r.n; ++k) {
     name->push_back(u' ');
-    name->append(Fld(k));
+    name->append(r.Fld(k));
   }
 }
 
 // Line form: lg<hex digit> [state].
-void TJGdata::Reader::ReadLGrp() {
-  const int32_t v = HexDigitAt(f0, 2);
+void TJGdata::AttributeKeys::ReadLGrp() {
+  const int32_t v = HexDigitAt(r.f0, 2);
   TakeFirst(jg.w_FlgLGrp, jg.CurLGrp, v);
   jg.w_LGrp = v;
-  if (n >= 2) {
-    if (int32_t* st = At(jg.LGrpStat, v)) *st = I(1);
+  if (r.n >= 2) {
+    if (int32_t* st = At(jg.LGrpStat, v)) *st = r.I(1);
   }
   jg.w_CrvFl = false;
 }
 
 // Line form: ly<hex digit> [state]; the layer of the layer group in force.
-void TJGdata::Reader::ReadLay() {
-  const int32_t v = HexDigitAt(f0, 2);
+void TJGdata::AttributeKeys::ReadLay() {
+  const int32_t v = HexDigitAt(r.f0, 2);
   TakeFirst(jg.w_FlgLay, jg.CurLay, v);
   jg.w_Lay = v;
-  if (n >= 2) {
-    if (int32_t* st = At(jg.LayStat, LayIndex(jg.w_LGrp, v))) *st = I(1);
+  if (r.n >= 2) {
+    if (int32_t* st = At(jg.LayStat, LayIndex(jg.w_LGrp, v))) *st = r.I(1);
   }
   jg.w_CrvFl = false;
 }
 
 // Line form: lc<colour> [RGB of the solid colour, when the colour is 10].
-void TJGdata::Reader::ReadCol() {
-  const int32_t v = TextToInt(From(f0, 2));
+void TJGdata::AttributeKeys::ReadCol() {
+  const int32_t v = TextToInt(From(r.f0, 2));
   TakeFirst(jg.w_FlgCol, jg.CurCol, v);
   jg.w_Col = v;
-  if (v == 10 && n >= 2) jg.w_SlCol = I(1);
+  if (v == 10 && r.n >= 2) jg.w_SlCol = r.I(1);
   jg.w_CrvFl = false;
 }
 
-void TJGdata::Reader::ReadLtp() {
-  const int32_t v = TextToInt(From(f0, 2));
+void TJGdata::AttributeKeys::ReadLtp() {
+  const int32_t v = TextToInt(From(r.f0, 2));
   TakeFirst(jg.w_FlgLtp, jg.CurLtp, v);
   jg.w_Ltp = v;
   jg.w_CrvFl = false;
 }
 
-void TJGdata::Reader::ReadWid() {
-  const int32_t v = TextToInt(From(f0, 2));
+void TJGdata::AttributeKeys::ReadWid() {
+  const int32_t v = TextToInt(From(r.f0, 2));
   TakeFirst(jg.w_FlgWid, jg.CurWid, v);
   jg.w_Wid = v;
   jg.WidF = true;
@@ -121,12 +122,12 @@ void TJGdata::Reader::ReadWid() {
 
 // ---- Font, text kind and "cc" --------------------------------------------------------------
 
-bool TJGdata::Reader::ReadTextAttrKey() {
-  if (f0.starts_with(u"cn$")) {
+bool TJGdata::AttributeKeys::ReadTextAttrKey() {
+  if (r.f0.starts_with(u"cn$")) {
     ReadFont();
-  } else if (f0.starts_with(u"cn")) {
+  } else if (r.f0.starts_with(u"cn")) {
     ReadMjs();
-  } else if (f0.starts_with(u"cc")) {
+  } else if (r.f0.starts_with(u"cc")) {
     ReadMbs();
   } else {
     return false;
@@ -135,40 +136,40 @@ bool TJGdata::Reader::ReadTextAttrKey() {
 }
 
 // Line form: cn$<font name>; a quote before "$" keeps the blanks of the name.
-void TJGdata::Reader::ReadFont() {
-  const std::u16string_view v = From(f0, 3);
+void TJGdata::AttributeKeys::ReadFont() {
+  const std::u16string_view v = From(r.f0, 3);
   if (jg.CurFont.empty()) jg.CurFont = v;
   jg.w_Font = v;
   jg.w_CrvFl = false;
 }
 
 // Line form: cn<kind> [width height spacing colour, used when the kind is 0].
-void TJGdata::Reader::ReadMjs() {
-  const int32_t v = TextToInt(From(f0, 2));
-  const bool sizes = v == 0 && n >= 5;
+void TJGdata::AttributeKeys::ReadMjs() {
+  const int32_t v = TextToInt(From(r.f0, 2));
+  const bool sizes = v == 0 && r.n >= 5;
   if (jg.w_FlgMjs) {
     jg.CurMjs = v;
     if (sizes) {
-      jg.CurMjsW = F(1);
-      jg.CurMjsH = F(2);
-      jg.CurMjsD = F(3);
-      jg.CurMjsC = I(4);
+      jg.CurMjsW = r.F(1);
+      jg.CurMjsH = r.F(2);
+      jg.CurMjsD = r.F(3);
+      jg.CurMjsC = r.I(4);
     }
     jg.w_FlgMjs = false;
   }
   jg.w_Mjs = v;
   if (sizes) {
-    jg.w_MjsW = F(1);
-    jg.w_MjsH = F(2);
-    jg.w_MjsD = F(3);
-    jg.w_MjsC = I(4);
+    jg.w_MjsW = r.F(1);
+    jg.w_MjsH = r.F(2);
+    jg.w_MjsD = r.F(3);
+    jg.w_MjsC = r.I(4);
   }
   jg.w_CrvFl = false;
 }
 
 // Line form: cc<digit>; a digit outside 0..8, or none, gives 0.
-void TJGdata::Reader::ReadMbs() {
-  const char16_t c = f0.size() > 2 ? f0[2] : u'\0';
+void TJGdata::AttributeKeys::ReadMbs() {
+  const char16_t c = r.f0.size() > 2 ? r.f0[2] : u'\0';
   jg.w_Mbs = c >= u'0' && c <= u'8' ? c - u'0' : 0;
   jg.w_CrvFl = false;
 }
@@ -176,15 +177,15 @@ void TJGdata::Reader::ReadMbs() {
 // ---- One-shot bits and the point colour ----------------------------------------------------
 
 // Lines "z1".."z5": bits 1, 2, 4, 8 and 16 of the next entity's attribute; a polyline stays open.
-bool TJGdata::Reader::ReadAttrBitKey() {
-  if (f0.size() != 2 || f0[1] < u'1' || f0[1] > u'5') return false;
-  jg.w_Attr |= 1 << (f0[1] - u'1');
+bool TJGdata::AttributeKeys::ReadAttrBitKey() {
+  if (r.f0.size() != 2 || r.f0[1] < u'1' || r.f0[1] > u'5') return false;
+  jg.w_Attr |= 1 << (r.f0[1] - u'1');
   return true;
 }
 
 // Line form: pn<colour>; the colour of the points and marks that follow.
-bool TJGdata::Reader::ReadPointColourKey() {
-  jg.w_PtCol = TextToInt(From(f0, 2));
+bool TJGdata::AttributeKeys::ReadPointColourKey() {
+  jg.w_PtCol = TextToInt(From(r.f0, 2));
   jg.w_CrvFl = false;
   return true;
 }

@@ -3,21 +3,22 @@
 #include <cstdint>
 
 #include "Context.h"
-#include "Reader.h"
+#include "ReadFields.h"
+#include "ReadKeys.h"
 
 // Line form: BL x y name.
-bool TJGdata::Reader::ReadBlockKey() {
-  if (f0 != u"BL" || n < 4) return false;
-  TJwwEntBlk& b = Add(EntKindBlk, jg.EntBlkN, jg.EntBlk);
-  b.px = F(1);
-  b.py = F(2);
-  b.nam = Fld(3);
-  EndEntity();
+bool TJGdata::BlockKeys::ReadBlockKey() {
+  if (r.f0 != u"BL" || r.n < 4) return false;
+  TJwwEntBlk& b = r.Add(EntKindBlk, jg.EntBlkN, jg.EntBlk);
+  b.px = r.F(1);
+  b.py = r.F(2);
+  b.nam = r.Fld(3);
+  r.EndEntity();
   return true;
 }
 
 // Line form: pl; a "pl" while a polyline is open starts the next number.
-bool TJGdata::Reader::ReadCurveStartKey() {
+bool TJGdata::BlockKeys::ReadCurveStartKey() {
   ++jg.w_CrvNo;
   jg.w_CrvFl = true;
   jg.w_DimFl = false;
@@ -25,8 +26,8 @@ bool TJGdata::Reader::ReadCurveStartKey() {
 }
 
 // Line form: #.
-bool TJGdata::Reader::ReadCurveEndKey() {
-  if (f0.size() != 1) return false;
+bool TJGdata::BlockKeys::ReadCurveEndKey() {
+  if (r.f0.size() != 1) return false;
   jg.w_CrvFl = false;
   jg.w_DimFl = false;
   return true;

@@ -6,7 +6,8 @@
 #include <type_traits>
 
 #include "Context.h"
-#include "Reader.h"
+#include "ReadFields.h"
+#include "ReadKeys.h"
 
 using JwwRead::Pt;
 
@@ -19,10 +20,10 @@ bool Same(Pt a, Pt b) {
 
 }  // namespace
 
-bool TJGdata::Reader::ReadCircleKey() {
-  if (n == 4) {
+bool TJGdata::EntityKeys::ReadCircleKey() {
+  if (r.n == 4) {
     ReadCircle();
-  } else if (n >= 8) {
+  } else if (r.n >= 8) {
     ReadArc();
   } else {
     return false;
@@ -31,34 +32,34 @@ bool TJGdata::Reader::ReadCircleKey() {
 }
 
 // Line form: ci cx cy r.
-void TJGdata::Reader::ReadCircle() {
-  TJwwEntCircle& c = Add(EntKindCircle, jg.EntCircN, jg.EntCirc);
-  c.cx = F(1);
-  c.cy = F(2);
-  c.cr = F(3);
-  EndEntity();
+void TJGdata::EntityKeys::ReadCircle() {
+  TJwwEntCircle& c = r.Add(EntKindCircle, jg.EntCircN, jg.EntCirc);
+  c.cx = r.F(1);
+  c.cy = r.F(2);
+  c.cr = r.F(3);
+  r.EndEntity();
 }
 
 // Line form: ci cx cy r sa ea he ka.
-void TJGdata::Reader::ReadArc() {
-  TJwwEntArc& a = Add(EntKindArc, jg.EntArcN, jg.EntArc);
-  a.cx = F(1);
-  a.cy = F(2);
-  a.cr = F(3);
-  a.sa = F(4);
-  a.ea = F(5);
-  a.he = F(6);
-  a.ka = F(7);
-  EndEntity();
+void TJGdata::EntityKeys::ReadArc() {
+  TJwwEntArc& a = r.Add(EntKindArc, jg.EntArcN, jg.EntArc);
+  a.cx = r.F(1);
+  a.cy = r.F(2);
+  a.cr = r.F(3);
+  a.sa = r.F(4);
+  a.ea = r.F(5);
+  a.he = r.F(6);
+  a.ka = r.F(7);
+  r.EndEntity();
 }
 
 // ---- Points and marks ----------------------------------------------------------------------
 
-bool TJGdata::Reader::ReadPointKey() {
-  if (f0 != u"pt") return false;
-  if (n == 3) {
+bool TJGdata::EntityKeys::ReadPointKey() {
+  if (r.f0 != u"pt") return false;
+  if (r.n == 3) {
     ReadPnt();
-  } else if (n >= 6) {
+  } else if (r.n >= 6) {
     ReadMark();
   } else {
     return false;
@@ -67,89 +68,89 @@ bool TJGdata::Reader::ReadPointKey() {
 }
 
 // Line form: pt x y.
-void TJGdata::Reader::ReadPnt() {
-  TJwwEntPnt& p = Add(EntKindPnt, jg.EntPntN, jg.EntPnt);
+void TJGdata::EntityKeys::ReadPnt() {
+  TJwwEntPnt& p = r.Add(EntKindPnt, jg.EntPntN, jg.EntPnt);
   p.att.Col = jg.w_PtCol;
-  p.px = F(1);
-  p.py = F(2);
-  EndEntity();
+  p.px = r.F(1);
+  p.py = r.F(2);
+  r.EndEntity();
 }
 
 // Line form: pt x y scale angle code.
-void TJGdata::Reader::ReadMark() {
-  TJwwEntMark& m = Add(EntKindMark, jg.EntMarkN, jg.EntMark);
+void TJGdata::EntityKeys::ReadMark() {
+  TJwwEntMark& m = r.Add(EntKindMark, jg.EntMarkN, jg.EntMark);
   m.att.Col = jg.w_PtCol;
-  m.px = F(1);
-  m.py = F(2);
-  m.bai = F(3);
-  m.ang = F(4);
-  m.cod = I(5);
-  EndEntity();
+  m.px = r.F(1);
+  m.py = r.F(2);
+  m.bai = r.F(3);
+  m.ang = r.F(4);
+  m.cod = r.I(5);
+  r.EndEntity();
 }
 
 // ---- Solids -------------------------------------------------------------------------------
 
-bool TJGdata::Reader::ReadSolidKey() {
-  if (f0.size() != 2) return false;
-  switch (f0[1]) {
+bool TJGdata::EntityKeys::ReadSolidKey() {
+  if (r.f0.size() != 2) return false;
+  switch (r.f0[1]) {
     case u'l':
-      if (n != 5 && n != 7 && n < 9) return false;
+      if (r.n != 5 && r.n != 7 && r.n < 9) return false;
       ReadSolidByPoints();
       break;
     case u'c':
-      if (n < 9) return false;
-      FillRoundSolid(Add(EntKindSldC, jg.EntSldCN, jg.EntSldC));
+      if (r.n < 9) return false;
+      FillRoundSolid(r.Add(EntKindSldC, jg.EntSldCN, jg.EntSldC));
       break;
     case u'e':
-      if (n < 9) return false;
-      FillRoundSolid(Add(EntKindSldE, jg.EntSldEN, jg.EntSldE));
+      if (r.n < 9) return false;
+      FillRoundSolid(r.Add(EntKindSldE, jg.EntSldEN, jg.EntSldE));
       break;
     case u'o':
-      if (n < 9) return false;
-      FillRoundSolid(Add(EntKindSldO, jg.EntSldON, jg.EntSldO));
+      if (r.n < 9) return false;
+      FillRoundSolid(r.Add(EntKindSldO, jg.EntSldON, jg.EntSldO));
       break;
     case u'g':
-      if (n < 9) return false;
-      FillRoundSolid(Add(EntKindSldG, jg.EntSldGN, jg.EntSldG));
+      if (r.n < 9) return false;
+      FillRoundSolid(r.Add(EntKindSldG, jg.EntSldGN, jg.EntSldG));
       break;
     default:
       return false;
   }
-  EndEntity();
+  r.EndEntity();
   return true;
 }
 
 // Line form: sc|se|so|sg cx cy r he ka sa da last; the last value is an Integer code in the
 // kinds with TJwwEntSldC and a Double in those with TJwwEntSldD.
 template <class Rec>
-void TJGdata::Reader::FillRoundSolid(Rec& r) const {
-  r.Color = jg.w_SlCol;
-  r.cx = F(1);
-  r.cy = F(2);
-  r.cr = F(3);
-  r.he = F(4);
-  r.ka = F(5);
-  r.sa = F(6);
-  r.da = F(7);
+void TJGdata::EntityKeys::FillRoundSolid(Rec& s) const {
+  s.Color = jg.w_SlCol;
+  s.cx = r.F(1);
+  s.cy = r.F(2);
+  s.cr = r.F(3);
+  s.he = r.F(4);
+  s.ka = r.F(5);
+  s.sa = r.F(6);
+  s.da = r.F(7);
   if constexpr (std::is_same_v<Rec, TJwwEntSldC>) {
-    r.fl = I(8);
+    s.fl = r.I(8);
   } else {
-    r.ri = F(8);
+    s.ri = r.F(8);
   }
 }
 
 // Line form: sl x1 y1 x2 y2 [x3 y3 [x4 y4]]; points that repeat are dropped, so the solid is
 // stored with as few distinct corners as it has.
-void TJGdata::Reader::ReadSolidByPoints() {
-  const Pt p1 = P(1), p2 = P(3);
-  if (n == 5) return AddSolid(p1, p2);
-  const Pt p3 = P(5);
-  if (n == 7) {
+void TJGdata::EntityKeys::ReadSolidByPoints() {
+  const Pt p1 = r.P(1), p2 = r.P(3);
+  if (r.n == 5) return AddSolid(p1, p2);
+  const Pt p3 = r.P(5);
+  if (r.n == 7) {
     if (Same(p1, p2)) return AddSolid(p1, p3);
     if (Same(p2, p3)) return AddSolid(p1, p2);
     return AddSolid(p1, p2, p3);
   }
-  const Pt p4 = P(7);
+  const Pt p4 = r.P(7);
   if (Same(p1, p2) && Same(p1, p3)) return AddSolid(p1, p4);
   if (Same(p2, p3) && Same(p2, p4)) return AddSolid(p1, p2);
   if (Same(p1, p2) && Same(p3, p4)) return AddSolid(p1, p3);
@@ -159,20 +160,20 @@ void TJGdata::Reader::ReadSolidByPoints() {
   AddSolid(p1, p2, p3, p4);
 }
 
-void TJGdata::Reader::AddSolid(Pt a, Pt b) {
-  TJwwEntSld2& s = Add(EntKindSld2, jg.EntSld2N, jg.EntSld2);
+void TJGdata::EntityKeys::AddSolid(Pt a, Pt b) {
+  TJwwEntSld2& s = r.Add(EntKindSld2, jg.EntSld2N, jg.EntSld2);
   s.Color = jg.w_SlCol;
   s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y;
 }
 
-void TJGdata::Reader::AddSolid(Pt a, Pt b, Pt c) {
-  TJwwEntSld3& s = Add(EntKindSld3, jg.EntSld3N, jg.EntSld3);
+void TJGdata::EntityKeys::AddSolid(Pt a, Pt b, Pt c) {
+  TJwwEntSld3& s = r.Add(EntKindSld3, jg.EntSld3N, jg.EntSld3);
   s.Color = jg.w_SlCol;
   s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y;
 }
 
-void TJGdata::Reader::AddSolid(Pt a, Pt b, Pt c, Pt d) {
-  TJwwEntSld4& s = Add(EntKindSld4, jg.EntSld4N, jg.EntSld4);
+void TJGdata::EntityKeys::AddSolid(Pt a, Pt b, Pt c, Pt d) {
+  TJwwEntSld4& s = r.Add(EntKindSld4, jg.EntSld4N, jg.EntSld4);
   s.Color = jg.w_SlCol;
   s.x1 = a.x, s.y1 = a.y, s.x2 = b.x, s.y2 = b.y, s.x3 = c.x, s.y3 = c.y, s.x4 = d.x, s.y4 = d.y;
 }
@@ -180,16 +181,16 @@ void TJGdata::Reader::AddSolid(Pt a, Pt b, Pt c, Pt d) {
 // ---- Lines ---------------------------------------------------------------------------------
 
 // Line form: x1 y1 x2 y2. While a dimension is pending it replaces the dimension line instead.
-void TJGdata::Reader::ReadLine() {
+void TJGdata::EntityKeys::ReadLine() {
   if (jg.w_DimFl) {
     TJwwEntLine& sun = jg.EntSunLine;
     jg.SetEntAttr(sun.att);
     sun.CrvNo = 0;
-    sun.x1 = F(0), sun.y1 = F(1), sun.x2 = F(2), sun.y2 = F(3);
+    sun.x1 = r.F(0), sun.y1 = r.F(1), sun.x2 = r.F(2), sun.y2 = r.F(3);
   } else {
-    TJwwEntLine& l = Add(EntKindLine, jg.EntLineN, jg.EntLine);
+    TJwwEntLine& l = r.Add(EntKindLine, jg.EntLineN, jg.EntLine);
     l.CrvNo = jg.w_CrvFl ? jg.w_CrvNo : 0;
-    l.x1 = F(0), l.y1 = F(1), l.x2 = F(2), l.y2 = F(3);
+    l.x1 = r.F(0), l.y1 = r.F(1), l.x2 = r.F(2), l.y2 = r.F(3);
   }
   // The line leaves an open polyline or a pending dimension going on.
   jg.w_Attr = 0;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -69,58 +70,16 @@ void SortByCurve(std::vector<CurveLine>& lines, int32_t highest) {
 
 }  // namespace
 
-/// The dispatch and the shared attribute steps of the per-kind routines.
+/// The passes over the order table and the shared attribute steps of the per-kind routines.
 struct TJGdata::Reemitter {
-  /// Number of stored entities of kind yn; 0 for kind 8 and kinds outside 1..15.
-  static int32_t KindCount(const TJGdata& g, int32_t yn) {
-    switch (yn) {
-      case EntKindLine:
-        return InUse(g.EntLineN, g.EntLine);
-      case EntKindCircle:
-        return InUse(g.EntCircN, g.EntCirc);
-      case EntKindArc:
-        return InUse(g.EntArcN, g.EntArc);
-      case EntKindText:
-        return InUse(g.EntTextN, g.EntText);
-      case EntKindPnt:
-        return InUse(g.EntPntN, g.EntPnt);
-      case EntKindMark:
-        return InUse(g.EntMarkN, g.EntMark);
-      case EntKindDim:
-        return InUse(g.EntDimN, g.EntDim);
-      case EntKindSld2:
-        return InUse(g.EntSld2N, g.EntSld2);
-      case EntKindSld3:
-        return InUse(g.EntSld3N, g.EntSld3);
-      case EntKindSld4:
-        return InUse(g.EntSld4N, g.EntSld4);
-      case EntKindSldC:
-        return InUse(g.EntSldCN, g.EntSldC);
-      case EntKindSldE:
-        return InUse(g.EntSldEN, g.EntSldE);
-      case EntKindSldO:
-        return InUse(g.EntSldON, g.EntSldO);
-      case EntKindSldG:
-        return InUse(g.EntSldGN, g.EntSldG);
-      default:
-        return 0;
-    }
-  }
-
   /// Number of order-table entries to walk.
   static int32_t OrderCount(const TJGdata& g) { return InUse(g.EntN, g.EntNo); }
-
-  /// True when the entry names a stored entity of a re-emitted kind. SetEntNo is public and
-  /// stores any pair, so an index outside its kind's table is skipped like an unknown kind.
-  static bool Emittable(const TJGdata& g, const TJwwEntNo& e) {
-    return e.no >= 0 && e.no < KindCount(g, e.yn);
-  }
 
   /// The line behind order-table position pos, or nullptr when that entry is no valid line.
   static const TJwwEntLine* LineAt(const TJGdata& g, int32_t pos) {
     if (pos < 0 || pos >= OrderCount(g)) return nullptr;
     const TJwwEntNo& e = g.EntNo[static_cast<size_t>(pos)];
-    if (e.yn != EntKindLine || !Emittable(g, e)) return nullptr;
+    if (e.yn != EntKindLine || e.no < 0 || e.no >= InUse(g.EntLineN, g.EntLine)) return nullptr;
     return &g.EntLine[static_cast<size_t>(e.no)];
   }
 
@@ -174,10 +133,23 @@ struct TJGdata::Reemitter {
     g.S_Wid(ValueOr(wid, at.Wid));
   }
 
-  /// Points and marks: the point colour and the width.
-  static void PointPen(TJGdata& g, const TJwwEntAttr& at, int32_t pcol, int32_t wid) {
+  /// Every step of a line, circle or arc: layers, pen, flags and the entity.
+  template <class QueueEntity>
+  static void LineKind(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay, int32_t col,
+                       int32_t ltp, int32_t wid, const QueueEntity& queueEntity) {
+    Layers(g, at, lgrp, lay);
+    LinePen(g, at, col, ltp, wid);
+    FlagsAndEntity(g, at.Attr, queueEntity);
+  }
+
+  /// Every step of a point or mark: layers, the point colour and the width, flags and the entity.
+  template <class QueueEntity>
+  static void PointKind(TJGdata& g, const TJwwEntAttr& at, int32_t lgrp, int32_t lay, int32_t pcol,
+                        int32_t wid, const QueueEntity& queueEntity) {
+    Layers(g, at, lgrp, lay);
     g.S_PCol(ValueOr(pcol, at.Col), 0);
     g.S_Wid(ValueOr(wid, at.Wid));
+    FlagsAndEntity(g, at.Attr, queueEntity);
   }
 
   /// Text kind, cc and font of a text or of a dimension's text part. A forced text colour sends
@@ -192,89 +164,100 @@ struct TJGdata::Reemitter {
     g.S_Font(t.fo);
   }
 
-  /// The solid colour rule: colour 10 goes out with its RGB value (the solid's own, or the
-  /// forced scol when colour 10 is forced), any other colour as a plain colour number.
-  static void SolidPen(TJGdata& g, const TJwwEntAttr& at, int32_t color, int32_t col,
-                       int32_t scol) {
+  /// Every step of a solid: layers, then the solid colour rule: colour 10 goes out with its RGB
+  /// value (the solid's own, or the forced scol when colour 10 is forced), any other colour as a
+  /// plain colour number; the width for the kinds that have one; flags and the entity.
+  template <class Rec, class QueueEntity>
+  static void SolidKind(TJGdata& g, const Rec& e, int32_t lgrp, int32_t lay, int32_t col,
+                        int32_t scol, std::optional<int32_t> wid, const QueueEntity& queueEntity) {
+    Layers(g, e.att, lgrp, lay);
     if (col == KeepOwn) {
-      if (at.Col == SolidColourNo) {
-        g.S_SCol(color);
+      if (e.att.Col == SolidColourNo) {
+        g.S_SCol(e.Color);
       } else {
-        g.S_Col(at.Col, 0);
+        g.S_Col(e.att.Col, 0);
       }
     } else if (col == SolidColourNo) {
       g.S_SCol(scol);
     } else {
       g.S_Col(col, 0);
     }
+    if (wid) g.S_Wid(ValueOr(*wid, e.att.Wid));
+    FlagsAndEntity(g, e.att.Attr, queueEntity);
   }
 
-  /// Re-emits one valid entry of any kind but lines.
-  static void EmitOther(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
+  /// Re-emits entry e through the per-kind routine of its kind. SetEntNo is public and stores any
+  /// pair, so an entry whose index lies outside its kind's table is skipped, like an unknown kind
+  /// or a block insert (kind 8), which is not re-emitted.
+  static void Emit(TJGdata& g, const TJwwEntNo& e, const Overrides& o) {
     const int32_t i = e.no;
+    if (i < 0) return;
     switch (e.yn) {
+      case EntKindLine:
+        if (i < InUse(g.EntLineN, g.EntLine)) g.S_EntLine(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+        break;
       case EntKindCircle:
-        g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+        if (i < InUse(g.EntCircN, g.EntCirc)) g.S_EntCircle(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
         break;
       case EntKindArc:
-        g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
+        if (i < InUse(g.EntArcN, g.EntArc)) g.S_EntArc(i, o.lgrp, o.lay, o.col, o.ltp, o.wid);
         break;
       case EntKindText:
-        g.S_EntText(i, o.lgrp, o.lay, o.tcol, o.cc);
+        if (i < InUse(g.EntTextN, g.EntText)) g.S_EntText(i, o.lgrp, o.lay, o.tcol, o.cc);
         break;
       case EntKindPnt:
-        g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
+        if (i < InUse(g.EntPntN, g.EntPnt)) g.S_EntTen(i, o.lgrp, o.lay, o.col, o.wid);
         break;
       case EntKindMark:
-        g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
+        if (i < InUse(g.EntMarkN, g.EntMark)) g.S_EntMark(i, o.lgrp, o.lay, o.col, o.wid);
         break;
       case EntKindDim:
-        g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.cc);
+        if (i < InUse(g.EntDimN, g.EntDim)) {
+          g.S_EntDim(i, o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.cc);
+        }
         break;
       case EntKindSld2:
-        g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
+        if (i < InUse(g.EntSld2N, g.EntSld2)) g.S_EntSolid2(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
         break;
       case EntKindSld3:
-        g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.scol);
+        if (i < InUse(g.EntSld3N, g.EntSld3)) g.S_EntSolid3(i, o.lgrp, o.lay, o.col, o.scol);
         break;
       case EntKindSld4:
-        g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.scol);
+        if (i < InUse(g.EntSld4N, g.EntSld4)) g.S_EntSolid4(i, o.lgrp, o.lay, o.col, o.scol);
         break;
       case EntKindSldC:
-        g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.scol);
+        if (i < InUse(g.EntSldCN, g.EntSldC)) g.S_EntSolidC(i, o.lgrp, o.lay, o.col, o.scol);
         break;
       case EntKindSldE:
-        g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
+        if (i < InUse(g.EntSldEN, g.EntSldE)) g.S_EntSolidD(i, o.lgrp, o.lay, o.col, o.scol, o.wid);
         break;
       case EntKindSldO:
-        g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.scol);
+        if (i < InUse(g.EntSldON, g.EntSldO)) g.S_EntSolidO(i, o.lgrp, o.lay, o.col, o.scol);
         break;
       case EntKindSldG:
-        g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.scol);
+        if (i < InUse(g.EntSldGN, g.EntSldG)) g.S_EntSolidG(i, o.lgrp, o.lay, o.col, o.scol);
         break;
       default:
         break;
     }
   }
 
-  /// First pass of S_EntAllp: everything but the lines of curves, in order-table order; those
-  /// lines are collected. False when the Escape key stopped the pass.
-  static bool FirstPass(TJGdata& g, const Overrides& o, std::vector<CurveLine>& curves,
-                        int32_t& highest) {
+  /// Every entity in order-table order. With polylines (S_EntAllp), the lines of curves are
+  /// collected instead, and the other lines go out as S_EntLineP writes them. False when the
+  /// Escape key stopped the pass.
+  static bool FirstPass(TJGdata& g, const Overrides& o, bool polylines,
+                        std::vector<CurveLine>& curves, int32_t& highest) {
     int32_t state = 0;
     const int32_t n = OrderCount(g);
     for (int32_t i = 0; i < n; ++i) {
       if (EscapeAt(i)) return false;
       const TJwwEntNo& e = g.EntNo[static_cast<size_t>(i)];
-      if (!Emittable(g, e)) continue;
-      if (e.yn != EntKindLine) {
-        EmitOther(g, e, o);
-        continue;
-      }
-      const int32_t crv = g.EntLine[static_cast<size_t>(e.no)].CrvNo;
-      if (crv > 0) {
-        curves.push_back({crv, i});
-        highest = std::max(highest, crv);
+      const TJwwEntLine* line = polylines ? LineAt(g, i) : nullptr;
+      if (line == nullptr) {
+        Emit(g, e, o);
+      } else if (line->CrvNo > 0) {
+        curves.push_back({line->CrvNo, i});
+        highest = std::max(highest, line->CrvNo);
       } else {
         g.S_EntLineP(e.no, i, state, o.lgrp, o.lay, o.col, o.ltp, o.wid);
       }
@@ -303,6 +286,31 @@ struct TJGdata::Reemitter {
     }
     return true;
   }
+
+  /// S_EntAll (polylines false) and S_EntAllp: "bz" when the input had it, the passes, and the
+  /// host's layer at the end. A pass that the Escape key stops, or memory that runs out, drops
+  /// the incomplete reply.
+  static void Run(TJGdata& g, const Overrides& o, bool polylines) {
+    g.w_EntAllStopped = false;
+    bool done = false;
+    try {
+      if (g.Zusun) g.SendMem(u"bz");
+      std::vector<CurveLine> curves;
+      int32_t highest = 0;
+      done = FirstPass(g, o, polylines, curves, highest);
+      if (done && highest > 0) {
+        SortByCurve(curves, highest);
+        done = SecondPass(g, o, curves, highest);
+      }
+    } catch (...) {
+      done = false;
+    }
+    if (!done) {
+      g.StopJwwGaibu();
+      g.w_EntAllStopped = true;
+    }
+    EndOnCurrentLayer(g);
+  }
 };
 
 // ---- Per-kind routines -------------------------------------------------------------------------
@@ -310,9 +318,8 @@ struct TJGdata::Reemitter {
 void TJGdata::S_EntLine(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                         int32_t wid) {
   const TJwwEntLine& e = EntLine[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
+  Reemitter::LineKind(*this, e.att, lgrp, lay, col, ltp, wid,
+                      [&] { S_Line(e.x1, e.y1, e.x2, e.y2); });
 }
 
 bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t lay, int32_t col,
@@ -338,18 +345,14 @@ bool TJGdata::S_EntLineP(int32_t i, int32_t p, int32_t& s, int32_t lgrp, int32_t
 void TJGdata::S_EntCircle(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                           int32_t wid) {
   const TJwwEntCircle& e = EntCirc[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Circle(e.cx, e.cy, e.cr); });
+  Reemitter::LineKind(*this, e.att, lgrp, lay, col, ltp, wid, [&] { S_Circle(e.cx, e.cy, e.cr); });
 }
 
 void TJGdata::S_EntArc(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp,
                        int32_t wid) {
   const TJwwEntArc& e = EntArc[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::LinePen(*this, e.att, col, ltp, wid);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka); });
+  Reemitter::LineKind(*this, e.att, lgrp, lay, col, ltp, wid,
+                      [&] { S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka); });
 }
 
 void TJGdata::S_EntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int32_t cc) {
@@ -361,16 +364,13 @@ void TJGdata::S_EntText(int32_t i, int32_t lgrp, int32_t lay, int32_t tcol, int3
 
 void TJGdata::S_EntTen(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
   const TJwwEntPnt& e = EntPnt[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::PointPen(*this, e.att, pcol, wid);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Ten(e.px, e.py); });
+  Reemitter::PointKind(*this, e.att, lgrp, lay, pcol, wid, [&] { S_Ten(e.px, e.py); });
 }
 
 void TJGdata::S_EntMark(int32_t i, int32_t lgrp, int32_t lay, int32_t pcol, int32_t wid) {
   const TJwwEntMark& e = EntMark[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::PointPen(*this, e.att, pcol, wid);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
+  Reemitter::PointKind(*this, e.att, lgrp, lay, pcol, wid,
+                       [&] { S_Mark(e.px, e.py, e.bai, e.ang, e.cod); });
 }
 
 void TJGdata::S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t ltp, int32_t wid,
@@ -388,113 +388,55 @@ void TJGdata::S_EntDim(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_
 void TJGdata::S_EntSolid2(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
                           int32_t wid) {
   const TJwwEntSld2& e = EntSld2[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Wid(ValueOr(wid, e.att.Wid));
-  Reemitter::FlagsAndEntity(*this, e.att.Attr, [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, wid,
+                       [&] { S_Solid2(e.x1, e.y1, e.x2, e.y2); });
 }
 
 void TJGdata::S_EntSolid3(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld3& e = EntSld3[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, std::nullopt,
+                       [&] { S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3); });
 }
 
 void TJGdata::S_EntSolid4(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSld4& e = EntSld4[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, std::nullopt,
+                       [&] { S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4); });
 }
 
 void TJGdata::S_EntSolidC(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldC& e = EntSldC[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, std::nullopt,
+                       [&] { S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSolidD(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol,
                           int32_t wid) {
   const TJwwEntSldC& e = EntSldE[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  S_Wid(ValueOr(wid, e.att.Wid));
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, wid,
+                       [&] { S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl); });
 }
 
 void TJGdata::S_EntSolidO(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldO[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, std::nullopt,
+                       [&] { S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 void TJGdata::S_EntSolidG(int32_t i, int32_t lgrp, int32_t lay, int32_t col, int32_t scol) {
   const TJwwEntSldD& e = EntSldG[static_cast<size_t>(i)];
-  Reemitter::Layers(*this, e.att, lgrp, lay);
-  Reemitter::SolidPen(*this, e.att, e.Color, col, scol);
-  Reemitter::FlagsAndEntity(*this, e.att.Attr,
-                            [&] { S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
+  Reemitter::SolidKind(*this, e, lgrp, lay, col, scol, std::nullopt,
+                       [&] { S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri); });
 }
 
 // ---- Whole drawing -----------------------------------------------------------------------------
 
 void TJGdata::S_EntAll(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                        int32_t a7, int32_t a8) {
-  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  w_EntAllStopped = false;
-  try {
-    if (Zusun) SendMem(u"bz");
-    const int32_t n = Reemitter::OrderCount(*this);
-    for (int32_t i = 0; i < n; ++i) {
-      if (Reemitter::EscapeAt(i)) {
-        StopJwwGaibu();
-        w_EntAllStopped = true;
-        break;
-      }
-      const TJwwEntNo& e = EntNo[static_cast<size_t>(i)];
-      if (!Reemitter::Emittable(*this, e)) continue;
-      if (e.yn == EntKindLine) {
-        S_EntLine(e.no, a1, a2, a3, a4, a5);
-      } else {
-        Reemitter::EmitOther(*this, e, o);
-      }
-    }
-  } catch (...) {
-    // Out of memory: an incomplete reply is dropped, as on Escape.
-    StopJwwGaibu();
-    w_EntAllStopped = true;
-  }
-  Reemitter::EndOnCurrentLayer(*this);
+  Reemitter::Run(*this, {a1, a2, a3, a4, a5, a6, a7, a8}, false);
 }
 
 void TJGdata::S_EntAllp(int32_t a1, int32_t a2, int32_t a3, int32_t a4, int32_t a5, int32_t a6,
                         int32_t a7, int32_t a8) {
-  const Overrides o{a1, a2, a3, a4, a5, a6, a7, a8};
-  w_EntAllStopped = false;
-  bool done = false;
-  try {
-    if (Zusun) SendMem(u"bz");
-    std::vector<CurveLine> curves;
-    int32_t highest = 0;
-    done = Reemitter::FirstPass(*this, o, curves, highest);
-    if (done && highest > 0) {
-      SortByCurve(curves, highest);
-      done = Reemitter::SecondPass(*this, o, curves, highest);
-    }
-  } catch (...) {
-    done = false;  // out of memory: an incomplete reply is dropped, as on Escape
-  }
-  if (!done) {
-    StopJwwGaibu();
-    w_EntAllStopped = true;
-  }
-  Reemitter::EndOnCurrentLayer(*this);
+  Reemitter::Run(*this, {a1, a2, a3, a4, a5, a6, a7, a8}, true);
 }

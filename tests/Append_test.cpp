@@ -8,7 +8,7 @@
 #include <string>
 
 #include "Context.h"
-#include "Detail.h"
+#include "EntityRules.h"
 #include "TestUtil.h"
 
 namespace {

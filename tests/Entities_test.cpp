@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Context.h"
-#include "Detail.h"
+#include "EntityRules.h"
 #include "Number.h"
 #include "TestUtil.h"
 

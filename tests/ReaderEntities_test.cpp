@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "Context.h"
-#include "Reader.h"
+#include "ReadKeys.h"
 #include "ReaderTestUtil.h"
 #include "TestUtil.h"
 

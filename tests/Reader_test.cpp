@@ -1,7 +1,5 @@
 // Tests of reading the exchange file as a whole: loading and encodings, the dispatch of keys with
 // too few values, hostile input, and one file with every key.
-#include "Reader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
