@@ -23,7 +23,7 @@
 struct TDrawingResult {
   int32_t rowsOn = 0;         ///< rows of the set whose draw flag is on
   int32_t points = 0;         ///< indicated points taken for the reference line
-  int32_t segments = 0;       ///< line segments queued, chamfers included
+  int32_t segments = 0;       ///< line segments queued, chamfers and closing lines included
   bool replyWritten = false;  ///< the reply was written whole (RunGaibuProc only)
 };
 
@@ -57,21 +57,22 @@ class TForm1 {
   /// Queues the chamfered offset lines of set lineSet through at most count + 1 indicated points;
   /// what it took and queued. Queues nothing without a drawing context or with lineSet outside
   /// 1..20; a row whose offset, chamfer or construction is not a finite number queues nothing,
-  /// not even its attributes.
-  TDrawingResult MakeMultiLine(int32_t count, int32_t lineSet);
+  /// not even its attributes. With closeEnds, after the rows, the lines that close the open ends
+  /// of the rows drawn (ClosingLines), in the host's current colour, line type and width.
+  TDrawingResult MakeMultiLine(int32_t count, int32_t lineSet, bool closeEnds = false);
   /// MakeMultiLine of the selected set LinN.
   void MakeMultiLine(int32_t count) { MakeMultiLine(count, LinN); }
   /// The drawing run for run mode 1 or 2 with set lineSet (a set outside 1..20 draws no row):
-  /// layer group and layer, the multi-lines, the reply written to the exchange file; what it
-  /// did. Any other pa, or no drawing context, does nothing; a failure while queuing leaves the
-  /// exchange file untouched.
-  TDrawingResult RunGaibuProc(int32_t pa, int32_t lineSet);
+  /// layer group and layer, the multi-lines (with closeEnds, closing their open ends), the reply
+  /// written to the exchange file; what it did. Any other pa, or no drawing context, does
+  /// nothing; a failure while queuing leaves the exchange file untouched.
+  TDrawingResult RunGaibuProc(int32_t pa, int32_t lineSet, bool closeEnds = false);
   /// RunGaibuProc with the selected set LinN.
   TDrawingResult RunGaibuProc(int32_t pa) { return RunGaibuProc(pa, LinN); }
   /// The drawing run that args ask for, after StartUp: the set the argument names for this run
   /// only (LinN and the settings file stay as they are), else LinN; a set argument that names
-  /// no set draws no row. Why nothing was drawn (reason None when something was), decided after
-  /// the reply was written.
+  /// no set draws no row; the option "ends" closes the open ends. Why nothing was drawn (reason
+  /// None when something was), decided after the reply was written.
   TNothingDrawn RunDrawing(const TRunArguments& args);
   /// Path of the exchange file: ExeDir + "JWC_TEMP.TXT".
   std::u16string TempFilePath() const;
@@ -82,7 +83,7 @@ class TForm1 {
   std::vector<std::u16string> DatLines() const;
   // MakeMultiLine without the catch: may throw when memory runs out; result receives what was
   // taken and queued so far.
-  void QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& result);
+  void QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds, TDrawingResult& result);
 };
 
 /// Folder part of a full path, with its trailing separator; empty when the path has none.

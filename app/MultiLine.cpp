@@ -1,8 +1,10 @@
 // The chamfered multi-line construction: offsets of the picked polyline joined at the
-// crossings of their lines, corners cut by the chamfer amount, queued row by row.
+// crossings of their lines, corners cut by the chamfer amount, queued row by row; and the lines
+// that close the open ends of the rows, queued after them.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "Form.h"
@@ -36,6 +38,22 @@ bool PiecesFinite(const std::vector<TLinePiece>& pieces, double d, double c) {
 /// Bits of a segment's mark.
 constexpr int32_t CutStart = 1;
 constexpr int32_t CutEnd = 2;
+
+/// S_Line of p1-p2; the number of lines it queued (0 when the line had no length).
+int32_t QueueLine(TJGdata& g, const TCrossPoint& p1, const TCrossPoint& p2) {
+  const int32_t queued = g.t_MemN;
+  g.S_Line(p1.x, p1.y, p2.x, p2.y);
+  return g.t_MemN - queued;
+}
+
+/// Queues the closing lines in the host's current colour, line type and width (list position 0,
+/// width -1), as the host draws its own; the number of lines queued.
+int32_t QueueClosingLines(TJGdata& g, const TClosingLines& lines) {
+  g.S_Col(0, 1);
+  g.S_Ltp(0, 1);
+  g.S_Wid(-1);
+  return QueueLine(g, lines.start.p1, lines.start.p2) + QueueLine(g, lines.end.p1, lines.end.p2);
+}
 
 }  // namespace
 
@@ -152,7 +170,34 @@ void TMultiLine::MakeRow(double d, double c, const std::function<void(const TLin
   EmitPieces(c, out);
 }
 
-void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& result) {
+std::optional<TRowEnds> TMultiLine::RowEnds(double d) const {
+  if (n_ < 2 || closed_) return std::nullopt;
+  // The same raw offsets as BuildVertices takes V[1] and V[n] from; in an open polyline no corner
+  // cuts the first segment's start or the last one's end.
+  const Seg first = RawOffset(P_[1], P_[2], d);
+  const Seg last = RawOffset(P_[static_cast<size_t>(n_ - 1)], P_[static_cast<size_t>(n_)], d);
+  return TRowEnds{first.a, last.b};
+}
+
+std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
+                                          const std::vector<double>& drawnOffsets) {
+  std::optional<double> lo;
+  std::optional<double> hi;
+  for (const double d : drawnOffsets) {
+    if (!std::isfinite(d)) continue;
+    if (!lo || d < *lo) lo = d;
+    if (!hi || d > *hi) hi = d;
+  }
+  // One row, or rows on one line: nothing lies between them to close.
+  if (!lo || SameVal(*lo, *hi)) return std::nullopt;
+  const std::optional<TRowEnds> outer = ml.RowEnds(*hi);
+  const std::optional<TRowEnds> inner = ml.RowEnds(*lo);
+  if (!outer || !inner) return std::nullopt;
+  return TClosingLines{{outer->start, inner->start}, {outer->end, inner->end}};
+}
+
+void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
+                            TDrawingResult& result) {
   if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
   const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
   for (int32_t r = 1; r <= LineRowCount; ++r) {
@@ -166,6 +211,7 @@ void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& resu
   const double scale = scaleKnown ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
   TJGdata& g = *JG;
   std::vector<TLinePiece> pieces;
+  std::vector<double> drawnOffsets;
   const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = set.pa[static_cast<size_t>(r)];
@@ -181,19 +227,21 @@ void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& resu
     g.S_Col(row.ColIdx, 1);
     g.S_Ltp(row.LtpIdx, 1);
     g.S_Wid(row.LineWid);
-    for (const TLinePiece& p : pieces) {
-      // S_Line drops a segment without length; only what it queued counts as drawn.
-      const int32_t queued = g.t_MemN;
-      g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
-      result.segments += g.t_MemN - queued;
-    }
+    // S_Line drops a segment without length; only what it queued counts as drawn.
+    int32_t rowLines = 0;
+    for (const TLinePiece& p : pieces) rowLines += QueueLine(g, p.p1, p.p2);
+    result.segments += rowLines;
+    if (rowLines > 0) drawnOffsets.push_back(d);
   }
+  if (!closeEnds) return;
+  const std::optional<TClosingLines> lines = ClosingLines(ml, drawnOffsets);
+  if (lines) result.segments += QueueClosingLines(g, *lines);
 }
 
-TDrawingResult TForm1::MakeMultiLine(int32_t count, int32_t lineSet) {
+TDrawingResult TForm1::MakeMultiLine(int32_t count, int32_t lineSet, bool closeEnds) {
   TDrawingResult result;
   try {
-    QueueMultiLine(count, lineSet, result);
+    QueueMultiLine(count, lineSet, closeEnds, result);
   } catch (...) {
     // Out of memory while queuing: what was queued stays; nothing more is added.
   }

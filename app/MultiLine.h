@@ -1,9 +1,11 @@
 // The chamfered multi-line construction: offsets of the picked polyline joined at the crossings of
-// their lines, corners cut by the chamfer amount.
+// their lines, corners cut by the chamfer amount; and the lines that close the open ends of the
+// rows.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "Context.h"
@@ -26,6 +28,13 @@ struct TLinePiece {
   bool chamfer = false;
 };
 
+/// Where a row of an open base line begins and ends: the start of its first piece and the end of
+/// its last, which no corner ever cuts.
+struct TRowEnds {
+  TCrossPoint start;
+  TCrossPoint end;
+};
+
 /// The chamfered offset construction over one run of indicated points. The points and the work
 /// lists (vertices, lengths, marks) are sized once by SetPoints and reused by every row.
 class TMultiLine {
@@ -39,6 +48,12 @@ class TMultiLine {
   /// corners by c (drawing units) and hands every segment and chamfer to out, in output order.
   /// Does nothing with fewer than 2 points.
   void MakeRow(double d, double c, const std::function<void(const TLinePiece&)>& out);
+  /// True when the last point taken equals the first (within EpsSame): a closed polyline.
+  bool Closed() const { return closed_; }
+  /// Ends of the row at distance d (drawing units) of an open base line: the points where MakeRow
+  /// begins its first piece and ends its last, bit for bit. None for a closed polyline, which has
+  /// no ends, and with fewer than 2 points.
+  std::optional<TRowEnds> RowEnds(double d) const;
 
  private:
   struct Seg {
@@ -58,3 +73,25 @@ class TMultiLine {
   std::vector<double> L_;       // L_[1..n-1]: segment lengths less the cuts
   std::vector<int32_t> M_;      // M_[1..n-1]: bit 1 cut the start, bit 2 cut the end
 };
+
+/// One line across an open end of the rows, from the row with the largest offset to the row with
+/// the smallest.
+struct TEndLine {
+  TCrossPoint p1;
+  TCrossPoint p2;
+};
+
+/// The lines that close an open base line's ends: one across the rows at its first point, one
+/// at its last.
+struct TClosingLines {
+  TEndLine start;
+  TEndLine end;
+};
+
+/// The closing lines of the rows drawn at drawnOffsets (drawing units, in any order; an offset
+/// that is not a finite number counts as no row) over ml's points: each from the end of the row
+/// with the largest offset to the end of the row with the smallest, along the normal of the
+/// first (last) segment. None for a closed polyline, with fewer than 2 points, and when the
+/// largest and smallest offsets are the same within EpsSame (one row, or rows on one line).
+std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
+                                          const std::vector<double>& drawnOffsets);

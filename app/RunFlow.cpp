@@ -55,14 +55,14 @@ void TForm1::StartUp(const std::u16string& exePath) {
   }
 }
 
-TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet) {
+TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet, bool closeEnds) {
   TDrawingResult result;
   if (!JG || (pa != 1 && pa != 2)) return result;
   try {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
     // Run mode 1 uses the first two points, run mode 2 up to the first 99.
-    QueueMultiLine(pa == 1 ? 1 : 98, lineSet, result);
+    QueueMultiLine(pa == 1 ? 1 : 98, lineSet, closeEnds, result);
   } catch (...) {
     // The queue is incomplete: leave the host's file as it was rather than send half a reply.
     return result;
@@ -76,7 +76,7 @@ TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
   // that means nothing, draws no row: the drafter meant something the run cannot tell.
   const int32_t wanted = args.setGiven ? args.lineSet : LinN;
   const int32_t lineSet = args.unknownText.empty() ? wanted : 0;
-  const TDrawingResult result = RunGaibuProc(args.pa, lineSet);
+  const TDrawingResult result = RunGaibuProc(args.pa, lineSet, args.closeEnds);
   TDrawingFacts facts;
   facts.setGiven = args.setGiven;
   facts.lineSet = wanted;

@@ -1,10 +1,10 @@
 // Fuzz target over the settings file with the drawing run, in memory: the input is a settings
 // file and an exchange file (cut at Fuzz::PartSeparator). Start-up reads both in the piece size
-// the input chooses, a drawing run (mode 1 or 2, chosen by the input's length) writes its reply,
-// and the settings saved, reloaded and saved again give the same bytes. Beyond the sanitizers:
-// the text layer gives the same lines of both files in that piece size as in whole, the reply is
-// written and reads back, the save is stable, and no number written was a NaN or an infinity
-// written as "0".
+// the input chooses, a drawing run (mode 1 or 2, with or without the lines that close the open
+// ends, chosen by the input's length) writes its reply, and the settings saved, reloaded and
+// saved again give the same bytes. Beyond the sanitizers: the text layer gives the same lines of
+// both files in that piece size as in whole, the reply is written and reads back, the save is
+// stable, and no number written was a NaN or an infinity written as "0".
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -46,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     form.StartUp(kExe);
   }
   Fuzz::Check(form.JG != nullptr, "start-up made a drawing context");
-  form.RunGaibuProc(size % 2 == 0 ? 1 : 2);
+  form.RunGaibuProc(size % 2 == 0 ? 1 : 2, form.LinN, size % 4 >= 2);
   TJGdata back;
   Fuzz::Check(back.OpenTempFile(kTemp), "the reply is written and reads back");
 

@@ -24,31 +24,35 @@ std::string ReleasedBatch(const char* name) {
   return ReadBytes(fs::path(RELEASE_TEXTS_DIR) / name);
 }
 
-/// A copy of a drawing batch file for one wall type, as the read-me tells a drafter to make it:
-/// the set's name as the title line, and after the run mode a blank and the set number (tail,
-/// in code page 932, such as " 5").
+/// A copy of the polyline batch file (or of the one that closes the ends) for one wall type, as
+/// the read-me tells a drafter to make it: the set's name as the title line, and right after the
+/// run mode 2 a blank and the set number (tail, in code page 932, such as " 5"), before " ends"
+/// where the batch has it.
 std::string BatchForOneSet(const std::string& original, const std::string& titleCp932,
                            const std::string& tail) {
+  const std::string start = "\"%~dp0tesuri.exe\" 2";
   std::string copy = original;
   copy.replace(0, copy.find("\r\n"), "@REM " + titleCp932);
   const size_t lastLine = copy.rfind("\r\n", copy.size() - 3) + 2;
-  copy.insert(copy.size() - 2, tail);
-  EXPECT_EQ(copy.compare(lastLine, 19, "\"%~dp0tesuri.exe\" 2"), 0) << copy;
+  EXPECT_EQ(copy.compare(lastLine, start.size(), start), 0) << copy;
+  copy.insert(lastLine + start.size(), tail);
   return copy;
 }
 
-/// A folder "作図 テスト" with a program as tesuri.exe (by default the real one), its settings,
+/// A folder "作図 テスト" with a program as tesuri.exe (by default the real one), its settings
+/// (by default widths_tesuri.dat),
 /// the host's exchange file and one batch file, and beside it the current folder of the command
 /// processor.
 class HostFolder {
  public:
   HostFolder(const std::string& batchName, const std::string& batchBytes,
-             const char* exchangeFixture, const char* program = TESURI_EXE) {
+             const char* exchangeFixture, const char* program = TESURI_EXE,
+             const char* settingsFixture = "widths_tesuri.dat") {
     folder_ = dir_.Path() / fs::path(u"作図 テスト");
     fs::create_directories(folder_);
     fs::create_directories(dir_.Path() / "elsewhere");
     fs::copy_file(program, folder_ / "tesuri.exe");
-    fs::copy_file(fs::path(TEST_DATA_DIR) / "widths_tesuri.dat", folder_ / "tesuri.dat");
+    fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, folder_ / "tesuri.dat");
     fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, folder_ / "JWC_TEMP.TXT");
     batch_ = folder_ / fs::path(Utf8ToUtf16(batchName));
     std::ofstream(batch_, std::ios::binary) << batchBytes;
@@ -89,6 +93,12 @@ const char kStoredSet1[] =
     "0 300 1000 300\r\n";
 // Set 5: one row 150 to the left with width 7.
 const char kSet5[] = "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw7\r\n0 150 1000 150\r\n";
+// What the batch files that close the ends add to set 1: one line across the rows' ends at each
+// end of the segment, from the row at 300 to the row at 100, in the host's colour, line type and
+// width, which the last row already made current.
+const char kStoredSet1Ends[] =
+    "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
+    "0 300 1000 300\r\n0 300 0 100\r\n1000 300 1000 100\r\n";
 
 struct DrawingBatchCase {
   const char* name;
@@ -98,6 +108,8 @@ struct DrawingBatchCase {
 const DrawingBatchCase kDrawingBatches[] = {
     {"two points", "tesuri-2points.bat", kStoredSet1},
     {"polyline", "tesuri-polyline.bat", kStoredSet1},
+    {"two points, ends closed", "tesuri-2points-ends.bat", kStoredSet1Ends},
+    {"polyline, ends closed", "tesuri-polyline-ends.bat", kStoredSet1Ends},
 };
 
 }  // namespace
@@ -128,6 +140,23 @@ TEST(BatchFiles, CopiedBatchDrawsItsOwnLineSet) {
   EXPECT_EQ(host.Exchange(), kSet5);
   EXPECT_EQ(host.Settings(), settingsBefore);
   EXPECT_EQ(host.Out(), "");
+}
+
+// A copy of the batch that closes the ends, for one wall type: "2 5 ends" draws set 5 of
+// ends_tesuri.dat (the rows 10 and -100 of the e2e fixtures along four picked points; set 1 is
+// stored) and closes both ends, in the host's colour 2, line type 1 and width 3.
+TEST(BatchFiles, CopiedEndsBatchDrawsItsOwnLineSetAndClosesTheEnds) {
+  const std::string title = "\x8A\x4F\x95\xC7";  // "外壁"
+  const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline-ends.bat"), title, " 5");
+  ASSERT_NE(batch.find("\"%~dp0tesuri.exe\" 2 5 ends\r\n"), std::string::npos) << batch;
+  HostFolder host("外壁.bat", batch, "e2e_input_cp932.txt", TESURI_EXE, "ends_tesuri.dat");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_EQ(host.Exchange(), ReadBytes(fs::path(TEST_DATA_DIR) / "e2e_expected_mode2_ansi.txt") +
+                                 "lc2\r\nlt1\r\nlw3\r\n200 210 200 100\r\n200 1190 200 1300\r\n");
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.Err(), "");
 }
 
 // A drafter who adds the set number with the input method still on types "2　５" (an ideographic
@@ -183,6 +212,13 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
       {"settings", "tesuri-settings.bat", ReleasedBatch("tesuri-settings.bat"), ""},
       {"two points", "tesuri-2points.bat", ReleasedBatch("tesuri-2points.bat"), "1\n"},
       {"polyline", "tesuri-polyline.bat", ReleasedBatch("tesuri-polyline.bat"), "2\n"},
+      {"two points, ends closed", "tesuri-2points-ends.bat",
+       ReleasedBatch("tesuri-2points-ends.bat"), "1\nends\n"},
+      {"polyline, ends closed", "tesuri-polyline-ends.bat",
+       ReleasedBatch("tesuri-polyline-ends.bat"), "2\nends\n"},
+      {"copy of the ends batch for set 5", "外壁 5 端.bat",
+       BatchForOneSet(ReleasedBatch("tesuri-polyline-ends.bat"), "\x8A\x4F\x95\xC7 5", " 5"),
+       "2\n5\nends\n"},
       {"copy for set 12", "間仕切 12.bat",
        BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", " 12"),
        "2\n12\n"},

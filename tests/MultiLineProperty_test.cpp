@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -405,4 +406,31 @@ TEST(MultiLineProperty, QueuedTextHoldsOnlyFiniteNumbersOfTheNonEmptyPieces) {
       EXPECT_EQ(fields, 4);
     }
   }
+}
+
+// The closing lines must meet the rows exactly: a row's ends are where its first piece begins and
+// its last piece ends, to the bit, on open polylines of every kind; a closed one has none.
+TEST(MultiLineProperty, RowEndsAreTheFirstAndLastPiecesEnds) {
+  PolylineGen gen(31);
+  int open = 0;
+  for (int i = 0; i < 600; ++i) {
+    const Polyline p = gen.Next();
+    TMultiLine ml;
+    ml.SetPoints(IPointsOf(p), 98);
+    const double d = gen.Real(-6, 6);
+    const double c = gen.Int(0, 3) == 0 ? 0.0 : gen.Real(0, 8);
+    std::vector<TLinePiece> pieces;
+    ml.MakeRow(d, c, [&](const TLinePiece& piece) { pieces.push_back(piece); });
+    SCOPED_TRACE(Describe(p, d, c));
+    const std::optional<TRowEnds> ends = ml.RowEnds(d);
+    ASSERT_EQ(ends.has_value(), !ml.Closed());
+    if (!ends) continue;
+    ++open;
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_TRUE(Same(ends->start, pieces.front().p1));
+    EXPECT_TRUE(Same(ends->end, pieces.back().p2));
+    EXPECT_FALSE(pieces.back().chamfer);
+  }
+  // The generator closes about a third of its polylines.
+  EXPECT_GT(open, 300);
 }

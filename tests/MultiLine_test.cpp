@@ -305,3 +305,180 @@ TEST(MakeMultiLine, WithoutContextOrWithBadSetQueuesNothing) {
   }
   EXPECT_EQ(f.JG->t_MemN, 0);
 }
+
+namespace {
+
+/// A row with its own colour and line-type list positions.
+TLineRow ColouredRow(double dist, double chamfer, int32_t colIdx, int32_t ltpIdx = 0) {
+  TLineRow r = Row(dist, chamfer);
+  r.ColIdx = colIdx;
+  r.LtpIdx = ltpIdx;
+  return r;
+}
+
+/// A row whose distance and chamfer are paper millimetres.
+TLineRow PaperRow(double dist, double chamfer) {
+  TLineRow r = Row(dist, chamfer);
+  r.ZusunF = true;
+  return r;
+}
+
+/// A case of the closing lines: the rows' output, which a run without the option queues alone,
+/// and what the option adds after it (closing attributes and lines, or nothing).
+struct ClosingCase {
+  const char* name;
+  int32_t count;  // 1 in run mode 1, 98 in run mode 2
+  std::vector<Pick> picks;
+  std::vector<NumberedRow> rows;
+  std::string rowsText;
+  std::string closingText;
+  std::function<void(TForm1&)> adjust = nullptr;
+};
+
+const std::vector<Pick> kZigzag = {{0, 0}, {10, 0}, {10, 10}, {20, 10}};
+
+const ClosingCase kClosingCases[] = {
+    // two points along (4, 3) / 5, left normal (-0.6, 0.8); rows 10 and -5 to the left; the host's
+    // colour 6, line type 3 and width 7 come back for the closing lines after row 2's own
+    {"two points",
+     1,
+     {{0, 0}, {40, 30}, {80, 0}},
+     {{1, Row(-5, 0)},
+      {2,
+       [] {
+         TLineRow r = ColouredRow(10, 0, 3, 2);
+         r.LineWid = 4;
+         return r;
+       }()}},
+     "lc6\nlt3\nlw7\n3 -4 43 26\nlc3\nlt2\nlw4\n-6 8 34 38\n",
+     "lc6\nlt3\nlw7\n-6 8 3 -4\n34 38 43 26\n",
+     [](TForm1& f) {
+       f.JG->CurCol = 6;
+       f.JG->CurLtp = 3;
+       f.JG->WidF = true;
+       f.JG->CurWid = 7;
+     }},
+    // (0,0) (40,30) (40,60) (80,90): a left turn, then a right turn; rows 10 and -10, chamfer 5
+    // (4, 3 along the slanted legs). Only the colour differs from the last row's.
+    {"open polyline, left and right turns",
+     98,
+     {{0, 0}, {40, 30}, {40, 60}, {80, 90}},
+     {{1, ColouredRow(10, 5, 3)}, {2, ColouredRow(-10, 5, 4)}},
+     "lc3\nlt1\n-6 8 26 32\n26 32 30 40\n30 40 30 60\n30 60 34 68\n34 68 74 98\n"
+     "lc4\n6 -8 46 22\n46 22 50 30\n50 30 50 50\n50 50 54 58\n54 58 86 82\n",
+     "lc1\n-6 8 6 -8\n74 98 86 82\n"},
+    // zigzag with rows 0, -2 (chamfer 1) and 1 (chamfer 4): the lines join the true ends of the
+    // outer rows (0,1) and (0,-2), (20,11) and (20,8), whatever their corners; the row between
+    // them and the attributes, all the host's, add nothing
+    {"chamfered rows",
+     98,
+     kZigzag,
+     {{1, Row(0, 0)}, {2, Row(-2, 1)}, {3, Row(1, 4)}},
+     "lc1\nlt1\n0 0 10 0\n10 0 10 10\n10 10 20 10\n"
+     "0 -2 11 -2\n11 -2 12 -1\n12 -1 12 7\n12 7 13 8\n13 8 20 8\n"
+     "0 1 5 1\n5 1 9 5\n9 5 9 7\n9 7 13 11\n13 11 20 11\n",
+     "0 1 0 -2\n20 11 20 8\n"},
+    {"one row",
+     98,
+     kRightTurn,
+     {{1, ColouredRow(10, 5, 3)}},
+     "lc3\nlt1\n0 10 85 10\n85 10 90 15\n90 15 90 100\n",
+     ""},
+    {"equal offsets",
+     98,
+     kRightTurn,
+     {{1, ColouredRow(10, 5, 3)}, {2, ColouredRow(10, 0, 4)}},
+     "lc3\nlt1\n0 10 85 10\n85 10 90 15\n90 15 90 100\nlc4\n0 10 90 10\n90 10 90 100\n",
+     ""},
+    // offsets half the tolerance apart are the same: not even the closing attributes; twice it
+    // apart they close
+    {"offsets within EpsSame",
+     1,
+     {{0, 0}, {100, 0}},
+     {{1, ColouredRow(0, 0, 3)}, {2, ColouredRow(EpsSame / 2, 0, 3)}},
+     "lc3\nlt1\n0 0 100 0\n0 5E-11 100 5E-11\n",
+     ""},
+    {"offsets beyond EpsSame",
+     1,
+     {{0, 0}, {100, 0}},
+     {{1, ColouredRow(0, 0, 3)}, {2, ColouredRow(2 * EpsSame, 0, 3)}},
+     "lc3\nlt1\n0 0 100 0\n0 2E-10 100 2E-10\n",
+     "lc1\n0 2E-10 0 0\n100 2E-10 100 0\n"},
+    // closed square, rows 1 inside (chamfer 2) and 1 outside: no ends to close
+    {"closed polyline",
+     98,
+     kSquare,
+     {{1, Row(1, 2)}, {2, Row(-1, 0)}},
+     "lc1\nlt1\n3 1 7 1\n7 1 9 3\n9 3 9 7\n9 7 7 9\n7 9 3 9\n3 9 0.999999999999987 7\n"
+     "0.999999999999987 7 0.999999999999997 3\n0.999999999999997 3 2.99999999999999 1\n"
+     "-1 -1 11 -1\n11 -1 11 11\n11 11 -1 11\n-1 11 -1 -1\n",
+     ""},
+    // paper millimetres 2 and -1 at the layer group's scale 50 (offsets 100 and -50) around a row
+    // of 60 drawing units: the lines run from 100 to -50, not from 60
+    {"paper millimetres at the layer group's scale",
+     98,
+     {{0, 0}, {1000, 0}, {1000, 1000}},
+     {{1, PaperRow(2, 1)}, {2, Row(60, 0)}, {3, PaperRow(-1, 0)}},
+     "lc1\nlt1\n0 100 850 100\n850 100 900 150\n900 150 900 1000\n"
+     "0 60 940 60\n940 60 940 1000\n0 -50 1050 -50\n1050 -50 1050 1000\n",
+     "0 100 0 -50\n900 1000 1050 1000\n",
+     [](TForm1& f) {
+       f.JG->LGrpScale[1] = 50.0;
+       f.JG->CurLGrp = 1;
+     }},
+    // a row that overflows draws nothing, so only one row is drawn and there is nothing to close
+    {"one row drawn, the other overflowing",
+     1,
+     {{0, 0}, {100, 0}},
+     {{1, PaperRow(1e300, 0)}, {2, Row(10, 0)}},
+     "lc1\nlt1\n0 10 100 10\n",
+     "",
+     [](TForm1& f) { f.JG->LGrpScale[0] = 1e300; }},
+    {"one point", 98, {{5, 5}}, {{1, Row(10, 5)}, {2, Row(-10, 0)}}, "lc1\nlt1\n", ""},
+};
+
+TForm1 FormFor(const ClosingCase& c) {
+  return FormFor(MultiLineCase{c.name, c.count, c.picks, c.rows, "", c.adjust});
+}
+
+}  // namespace
+
+TEST(MakeMultiLine, ClosesTheOpenEndsOfTheRowsWhenAsked) {
+  for (const auto& c : kClosingCases) {
+    SCOPED_TRACE(c.name);
+    TForm1 plain = FormFor(c);
+    plain.MakeMultiLine(c.count, 1);
+    EXPECT_SAME_OUTPUT(c.rowsText, QueueText(*plain.JG));
+    TForm1 closed = FormFor(c);
+    closed.MakeMultiLine(c.count, 1, true);
+    EXPECT_SAME_OUTPUT(c.rowsText + c.closingText, QueueText(*closed.JG));
+  }
+}
+
+TEST(MakeMultiLine, CountsTheClosingLinesAsSegments) {
+  TForm1 f = FormFor(kClosingCases[0]);
+  EXPECT_EQ(f.MakeMultiLine(1, 1, true).segments, 4);
+}
+
+TEST(ClosingLines, RunFromTheLargestOffsetToTheSmallestInAnyOrder) {
+  TMultiLine ml;
+  std::vector<TJwwIndPoint> points(4);
+  points[1] = {true, 0, 0, 0};
+  points[2] = {true, 100, 0, 0};
+  ml.SetPoints(points, 1);
+  // A row that drew nothing (not a finite offset) is no row.
+  const auto lines = ClosingLines(ml, {3, std::numeric_limits<double>::quiet_NaN(), -4, 7, -2,
+                                       std::numeric_limits<double>::infinity()});
+  ASSERT_TRUE(lines.has_value());
+  EXPECT_EQ(lines->start.p1.x, 0);
+  EXPECT_EQ(lines->start.p1.y, 7);
+  EXPECT_EQ(lines->start.p2.x, 0);
+  EXPECT_EQ(lines->start.p2.y, -4);
+  EXPECT_EQ(lines->end.p1.x, 100);
+  EXPECT_EQ(lines->end.p1.y, 7);
+  EXPECT_EQ(lines->end.p2.x, 100);
+  EXPECT_EQ(lines->end.p2.y, -4);
+  EXPECT_FALSE(ClosingLines(ml, {}).has_value());
+  EXPECT_FALSE(ClosingLines(ml, {5}).has_value());
+  EXPECT_FALSE(ClosingLines(ml, {std::numeric_limits<double>::quiet_NaN(), 5}).has_value());
+}

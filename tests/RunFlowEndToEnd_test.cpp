@@ -355,6 +355,87 @@ TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
   }
 }
 
+// The option "ends" closes the open ends of the base line after the rows: the stored set 2 of
+// e2e_tesuri.dat draws rows 10 and -100 (paper millimetres -2 at the scale 50) along the picked
+// points (200,200) (1200,200) (1200,1200) (200,1200), so one line runs from (200,210) to
+// (200,100) at the first point and one from (200,1190) to (200,1300) at the last, in the host's
+// colour 2, line type 1 and width 3. ends_tesuri.dat holds the same rows as set 5 and has set 1
+// (one row) stored, so a copied batch file for set 5 draws them only when it names the set.
+struct ClosingEndsCase {
+  const char* name;
+  const char* input;
+  const char* settings;
+  std::vector<std::string> args;
+  const char* rows;     // the reply without the option
+  const char* closing;  // what the option adds to it
+};
+const char kPolylineEnds[] = "lc2\r\nlt1\r\nlw3\r\n200 210 200 100\r\n200 1190 200 1300\r\n";
+const ClosingEndsCase kClosingEnds[] = {
+    {"2 ends",
+     "e2e_input_utf8.txt",
+     "e2e_tesuri.dat",
+     {"2", "ends"},
+     "e2e_expected_mode2_utf8.txt",
+     kPolylineEnds},
+    {"2 ends, CP932 in and out",
+     "e2e_input_cp932.txt",
+     "e2e_tesuri.dat",
+     {"2", "ends"},
+     "e2e_expected_mode2_ansi.txt",
+     kPolylineEnds},
+    {"1 ends: across the two points' ends",
+     "e2e_input_utf8.txt",
+     "e2e_tesuri.dat",
+     {"1", "ends"},
+     "e2e_expected_mode1_utf8.txt",
+     "lc2\r\nlt1\r\nlw3\r\n200 210 200 100\r\n1200 210 1200 100\r\n"},
+    {"2 5 ends",
+     "e2e_input_utf8.txt",
+     "ends_tesuri.dat",
+     {"2", "5", "ends"},
+     "e2e_expected_mode2_utf8.txt",
+     kPolylineEnds},
+    {"2 ends 5",
+     "e2e_input_utf8.txt",
+     "ends_tesuri.dat",
+     {"2", "ends", "5"},
+     "e2e_expected_mode2_utf8.txt",
+     kPolylineEnds},
+    {"2 5 Ends, in one argument",
+     "e2e_input_utf8.txt",
+     "ends_tesuri.dat",
+     {"2 5 Ends"},
+     "e2e_expected_mode2_utf8.txt",
+     kPolylineEnds},
+    // "２　５　ｅｎｄｓ", as typed with the input method on
+    {"full-width, in one argument",
+     "e2e_input_utf8.txt",
+     "ends_tesuri.dat",
+     {"\xEF\xBC\x92\xE3\x80\x80\xEF\xBC\x95\xE3\x80\x80\xEF\xBD\x85\xEF\xBD\x8E"
+      "\xEF\xBD\x84\xEF\xBD\x93"},
+     "e2e_expected_mode2_utf8.txt",
+     kPolylineEnds},
+    {"2 5 without the option",
+     "e2e_input_utf8.txt",
+     "ends_tesuri.dat",
+     {"2", "5"},
+     "e2e_expected_mode2_utf8.txt",
+     ""},
+};
+
+TEST(RunFlowE2E, OptionEndsClosesTheOpenEndsAfterTheRows) {
+  for (const auto& c : kClosingEnds) {
+    SCOPED_TRACE(c.name);
+    RunFolder run(c.input, c.settings);
+    const std::string settingsBefore = run.Settings();
+    EXPECT_EQ(run.Run(c.args), 0);
+    EXPECT_EQ(run.Exchange(), Fixture(c.rows) + c.closing);
+    EXPECT_EQ(run.Settings(), settingsBefore);
+    EXPECT_EQ(run.Entries(), run.ExpectedEntries());
+    EXPECT_EQ(run.Err(), "");
+  }
+}
+
 // Offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
 // back as "0 0 0 0"; the row now draws nothing and only the layer lines go back.
 TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {

@@ -7,7 +7,8 @@
 #   headers, and have the project's version in their version information;
 # - each batch file is in code page 932 with CR LF line ends, opens with its title line and
 #   "@echo off", declares its directives before REM #e (the drawing batches the line widths, #zw,
-#   and no range selection, #h0) and starts tesuri.exe from its own folder with its run mode.
+#   and no range selection, #h0) and starts tesuri.exe from its own folder with its run mode (and
+#   the option "ends" for the batches whose title says that they close the ends).
 # Arguments: SOURCE (the source tree), BUILD (the cross-build folder), VERSION (the project's).
 cmake_minimum_required(VERSION 3.20)
 
@@ -60,8 +61,9 @@ foreach(row IN LISTS rows)
   endif()
   list(APPEND entries ${name})
 endforeach()
-set(want Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points.bat
-    Tesuri/tesuri-polyline.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
+set(want Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points-ends.bat
+    Tesuri/tesuri-2points.bat Tesuri/tesuri-polyline-ends.bat Tesuri/tesuri-polyline.bat
+    Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
 if(NOT entries STREQUAL want)
   message(FATAL_ERROR "the zip holds, in this order,\n  ${entries}\ninstead of\n  ${want}")
 endif()
@@ -155,6 +157,8 @@ endif()
 # The batch files. name=start line;directives between "@echo off" and REM #e
 set(runs "tesuri-2points.bat=\"%~dp0tesuri.exe\" 1=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-polyline.bat=\"%~dp0tesuri.exe\" 2=REM #jww,REM #cd,REM #zw,REM #h0"
+         "tesuri-2points-ends.bat=\"%~dp0tesuri.exe\" 1 ends=REM #jww,REM #cd,REM #zw,REM #h0"
+         "tesuri-polyline-ends.bat=\"%~dp0tesuri.exe\" 2 ends=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-settings.bat=\"%~dp0tesuri.exe\"=REM #jww,REM #cd")
 foreach(run IN LISTS runs)
   string(REPLACE "=" ";" parts "${run}")
@@ -186,6 +190,10 @@ foreach(run IN LISTS runs)
   list(GET lines 1 echo)
   if(NOT title MATCHES "^@REM Tesuri 面取付マルチライン" OR NOT echo STREQUAL "@echo off")
     message(FATAL_ERROR "${name}: the first lines are not the title and @echo off:\n${text}")
+  endif()
+  # A batch that closes the ends says so in the host's list.
+  if(name MATCHES "-ends\\.bat$" AND NOT title MATCHES "端を閉じる）$")
+    message(FATAL_ERROR "${name}: the title does not say that the ends are closed: ${title}")
   endif()
   list(FIND lines "REM #e" end)
   list(FIND lines "${command}" start)
