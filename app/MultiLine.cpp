@@ -152,6 +152,20 @@ void TMultiLine::MakeRow(double d, double c, const std::function<void(const TLin
   EmitPieces(c, out);
 }
 
+int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces) {
+  g.S_Col(row.ColIdx, 1);
+  g.S_Ltp(row.LtpIdx, 1);
+  g.S_Wid(row.LineWid);
+  int32_t segments = 0;
+  for (const TLinePiece& p : pieces) {
+    // S_Line drops a segment without length; only what it queued counts as drawn.
+    const int32_t queued = g.t_MemN;
+    g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
+    segments += g.t_MemN - queued;
+  }
+  return segments;
+}
+
 void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& result) {
   if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
   const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
@@ -178,15 +192,7 @@ void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, TDrawingResult& resu
     // A row whose construction overflows (huge offsets or points) draws nothing at all,
     // rather than lines with a corner moved to the origin.
     if (!PiecesFinite(pieces, d, c)) continue;
-    g.S_Col(row.ColIdx, 1);
-    g.S_Ltp(row.LtpIdx, 1);
-    g.S_Wid(row.LineWid);
-    for (const TLinePiece& p : pieces) {
-      // S_Line drops a segment without length; only what it queued counts as drawn.
-      const int32_t queued = g.t_MemN;
-      g.S_Line(p.p1.x, p.p1.y, p.p2.x, p.p2.y);
-      result.segments += g.t_MemN - queued;
-    }
+    result.segments += QueueRow(g, row, pieces);
   }
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Context.h"
+#include "LineSets.h"
 
 /// A vertex of an offset polyline.
 struct TCrossPoint {
@@ -58,3 +59,8 @@ class TMultiLine {
   std::vector<double> L_;       // L_[1..n-1]: segment lengths less the cuts
   std::vector<int32_t> M_;      // M_[1..n-1]: bit 1 cut the start, bit 2 cut the end
 };
+
+/// Queues one drawn row as the drawing run does: its colour and line type (list positions, mode
+/// 1), its width, then one S_Line per piece in order; the number of segments queued (S_Line
+/// drops a piece without length or with a number that is not finite).
+int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces);

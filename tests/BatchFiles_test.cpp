@@ -43,12 +43,13 @@ std::string BatchForOneSet(const std::string& original, const std::string& title
 class HostFolder {
  public:
   HostFolder(const std::string& batchName, const std::string& batchBytes,
-             const char* exchangeFixture, const char* program = TESURI_EXE) {
+             const char* exchangeFixture, const char* program = TESURI_EXE,
+             const char* settingsFixture = "widths_tesuri.dat") {
     folder_ = dir_.Path() / fs::path(u"作図 テスト");
     fs::create_directories(folder_);
     fs::create_directories(dir_.Path() / "elsewhere");
     fs::copy_file(program, folder_ / "tesuri.exe");
-    fs::copy_file(fs::path(TEST_DATA_DIR) / "widths_tesuri.dat", folder_ / "tesuri.dat");
+    fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, folder_ / "tesuri.dat");
     fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, folder_ / "JWC_TEMP.TXT");
     batch_ = folder_ / fs::path(Utf8ToUtf16(batchName));
     std::ofstream(batch_, std::ios::binary) << batchBytes;
@@ -168,6 +169,20 @@ TEST(BatchFiles, CopiedBatchWithASetNumberThatNamesNoSetDrawsNothing) {
   }
 }
 
+// The legend batch, run as the host runs it on the host's file of a batch with "REM #1": the
+// legend of the sets with a row to draw below the picked point, as in the Linux run, and the
+// settings file as it was.
+TEST(BatchFiles, LegendBatchDrawsTheLegendAtThePickedPoint) {
+  HostFolder host("tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend_host.txt",
+                  TESURI_EXE, "legend_tesuri.dat");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_SAME_OUTPUT(ReadBytes(fs::path(TEST_DATA_DIR) / "legend_expected.txt"), host.Exchange());
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.Err(), "");
+}
+
 // Each batch file, and a copy made for one wall type, starts the tesuri.exe of its own folder
 // with its run mode (and set) and nothing else, whatever the current folder; the settings batch
 // starts it without an argument, which opens the dialog. A stand-in program records how it was
@@ -183,6 +198,7 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
       {"settings", "tesuri-settings.bat", ReleasedBatch("tesuri-settings.bat"), ""},
       {"two points", "tesuri-2points.bat", ReleasedBatch("tesuri-2points.bat"), "1\n"},
       {"polyline", "tesuri-polyline.bat", ReleasedBatch("tesuri-polyline.bat"), "2\n"},
+      {"legend", "tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend\n"},
       {"copy for set 12", "間仕切 12.bat",
        BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", " 12"),
        "2\n12\n"},
