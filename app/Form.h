@@ -1,7 +1,7 @@
 // TForm1: the main form's data and the run flow of Tesuri: the twenty line sets and their settings
 // file (LineSets.cpp), the chamfered multi-line construction (MultiLine.cpp), start-up and the
-// drawing run (RunFlow.cpp). Toolkit-free: the dialog's widgets live in app/ui/ and only mirror
-// this data through the dialog model (DialogModel.h).
+// drawing run (RunFlow.cpp), the legend run (LegendRun.cpp). Toolkit-free: the dialog's widgets
+// live in app/ui/ and only mirror this data through the dialog model (DialogModel.h).
 #pragma once
 
 #include <array>
@@ -76,6 +76,12 @@ class TForm1 {
   TNothingDrawn RunDrawing(const TRunArguments& args);
   /// Path of the exchange file: ExeDir + "JWC_TEMP.TXT".
   std::u16string TempFilePath() const;
+  /// The legend run, after StartUp (LegendRun.cpp): layer group and layer, then, from the first
+  /// indicated point downward, the text and the sample of every set that has a row to draw, the
+  /// reply written to the exchange file; the settings file stays as it is. An argument that
+  /// means nothing, or no indicated point, queues only the layer lines. Why nothing was drawn
+  /// (reason None when something was); no drawing context: the exchange file is not touched.
+  TNothingDrawn RunLegend(const TRunArguments& args);
 
  private:
   void ResetSettings();

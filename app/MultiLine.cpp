@@ -196,6 +196,16 @@ std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
   return TClosingLines{{outer->start, inner->start}, {outer->end, inner->end}};
 }
 
+int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces) {
+  g.S_Col(row.ColIdx, 1);
+  g.S_Ltp(row.LtpIdx, 1);
+  g.S_Wid(row.LineWid);
+  // S_Line drops a segment without length; only what it queued counts as drawn.
+  int32_t segments = 0;
+  for (const TLinePiece& p : pieces) segments += QueueLine(g, p.p1, p.p2);
+  return segments;
+}
+
 void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
                             TDrawingResult& result) {
   if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
@@ -224,12 +234,7 @@ void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
     // A row whose construction overflows (huge offsets or points) draws nothing at all,
     // rather than lines with a corner moved to the origin.
     if (!PiecesFinite(pieces, d, c)) continue;
-    g.S_Col(row.ColIdx, 1);
-    g.S_Ltp(row.LtpIdx, 1);
-    g.S_Wid(row.LineWid);
-    // S_Line drops a segment without length; only what it queued counts as drawn.
-    int32_t rowLines = 0;
-    for (const TLinePiece& p : pieces) rowLines += QueueLine(g, p.p1, p.p2);
+    const int32_t rowLines = QueueRow(g, row, pieces);
     result.segments += rowLines;
     if (rowLines > 0) drawnOffsets.push_back(d);
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Context.h"
+#include "LineSets.h"
 
 /// A vertex of an offset polyline.
 struct TCrossPoint {
@@ -95,3 +96,8 @@ struct TClosingLines {
 /// largest and smallest offsets are the same within EpsSame (one row, or rows on one line).
 std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
                                           const std::vector<double>& drawnOffsets);
+
+/// Queues one drawn row as the drawing run does: its colour and line type (list positions, mode
+/// 1), its width, then one S_Line per piece in order; the number of segments queued (S_Line
+/// drops a piece without length or with a number that is not finite).
+int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces);

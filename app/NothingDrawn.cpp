@@ -1,5 +1,5 @@
-// Why a drawing run drew nothing, and the message that says so: the first reason that applies,
-// and what the drafter can do about it.
+// Why a drawing run or a legend run drew nothing, and the message that says so: the first reason
+// that applies, and what the drafter can do about it.
 #include "NothingDrawn.h"
 
 #include <string_view>
@@ -49,6 +49,12 @@ std::u16string UnknownSetText(const TNothingDrawn& why) {
 }
 
 std::u16string UnknownArgumentText(const TNothingDrawn& why) {
+  if (why.legend) {
+    return u"引数「" + why.setText +
+           u"」は使えません。\n"
+           u"凡例のバッチファイルの最後の行では、tesuri.exe の後に legend だけを書いてください。\n"
+           u"例：\"%~dp0tesuri.exe\" legend";
+  }
   return u"引数「" + why.setText +
          u"」は使えません。\n"
          u"バッチファイルの最後の行で、tesuri.exe の後に書けるのは、1 か 2、線セットの番号"
@@ -76,6 +82,11 @@ std::u16string NoSettingsFileText(const TNothingDrawn& why) {
 }
 
 std::u16string NoRowToDrawText(const TNothingDrawn& why) {
+  if (why.legend) {
+    return u"線セットに描く行が一つもありません。\n"
+           u"外部変形で tesuri-settings.bat を実行し、線セットの描く行の左のチェックを入れて"
+           u"「ＯＫ」を押してください。";
+  }
   std::u16string set = u"線セット " + IntToText(why.lineSet);
   set += why.comment.empty() ? u" " : u"（" + why.comment + u"）";
   return set +
@@ -85,12 +96,21 @@ std::u16string NoRowToDrawText(const TNothingDrawn& why) {
 }
 
 std::u16string TooFewPointsText(const TNothingDrawn& why) {
-  return u"基準線には 2 点以上の指示が要りますが、指示された点は " + IntToText(why.points) +
-         u" 点でした。\n"
+  const std::u16string came = u"指示された点は " + IntToText(why.points) + u" 点でした。\n";
+  if (why.legend) {
+    return u"凡例には " + IntToText(why.pointsNeeded) + u" 点の指示が要りますが、" + came +
+           u"外部変形を実行したら、図面で凡例の左上を指示してください。";
+  }
+  return u"基準線には " + IntToText(why.pointsNeeded) + u" 点以上の指示が要りますが、" + came +
          u"外部変形を実行したら、図面で基準線の点を順に指示してください。";
 }
 
-std::u16string NoSegmentText() {
+std::u16string NoSegmentText(const TNothingDrawn& why) {
+  if (why.legend) {
+    return u"凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、レイヤグループの"
+           u"縮尺が小さすぎます。\n"
+           u"線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。";
+  }
   return u"指示された点から線を作れませんでした。点がすべて同じ位置にあるか、間隔や面取量が"
          u"大きすぎます。\n"
          u"基準線の点を指示し直すか、線セットの間隔と面取量を確かめてください。";
@@ -126,15 +146,17 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
     why = Because(TNothingDrawnReason::NoRowToDraw);
     why.lineSet = facts.lineSet;
     why.comment = QuotedComment(facts.setComment);
-  } else if (facts.points < 2) {
+  } else if (facts.points < facts.pointsNeeded) {
     why = Because(TNothingDrawnReason::TooFewPoints);
     why.points = facts.points;
+    why.pointsNeeded = facts.pointsNeeded;
   } else if (facts.segments == 0) {
     why = Because(TNothingDrawnReason::NoSegment);
   } else {
     why = Because(TNothingDrawnReason::ReplyNotWritten);
     why.path = facts.exchangePath;
   }
+  why.legend = facts.legend;
   return why;
 }
 
@@ -162,7 +184,7 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
       reason = TooFewPointsText(why);
       break;
     case TNothingDrawnReason::NoSegment:
-      reason = NoSegmentText();
+      reason = NoSegmentText(why);
       break;
     case TNothingDrawnReason::ReplyNotWritten:
       reason = ReplyNotWrittenText(why);

@@ -1,5 +1,6 @@
-// Why a drawing run drew nothing: the decision from what the run found and did, and the Japanese
-// message that tells the drafter what to do. Toolkit-free; the run flow shows the message.
+// Why a drawing run or a legend run drew nothing: the decision from what the run found and did,
+// and the Japanese message that tells the drafter what to do. Toolkit-free; the run flow shows
+// the message.
 #pragma once
 
 #include <cstdint>
@@ -12,8 +13,8 @@ enum class TNothingDrawnReason {
   UnknownArgument,  ///< an argument that is neither the set nor an option
   NoExchangeFile,   ///< JWC_TEMP.TXT was missing (or refused) at start
   NoSettingsFile,   ///< the settings file was missing or unreadable
-  NoRowToDraw,      ///< the set has no row whose draw flag is on
-  TooFewPoints,     ///< fewer than two indicated points
+  NoRowToDraw,      ///< the set (legend: every set) has no row whose draw flag is on
+  TooFewPoints,     ///< fewer indicated points than the run needs
   NoSegment,        ///< rows were drawn, but not one segment came out
   ReplyNotWritten,  ///< JWC_TEMP.TXT could not be written
 };
@@ -33,6 +34,8 @@ struct TDrawingFacts {
   int32_t points = 0;           ///< indicated points taken for the reference line
   int32_t segments = 0;         ///< line segments queued, chamfers included
   bool replyWritten = false;    ///< the reply was written whole
+  bool legend = false;          ///< a legend run: rowsOn counts the rows of every set
+  int32_t pointsNeeded = 2;     ///< indicated points the run needs (a legend: 1)
 };
 
 /// The reason, and what its message names.
@@ -45,6 +48,10 @@ struct TNothingDrawn {
   int32_t lineSet = 0;     ///< NoRowToDraw: the set
   std::u16string comment;  ///< NoRowToDraw: its comment without blanks at its ends
   int32_t points = 0;      ///< TooFewPoints: the points that came
+  /// TooFewPoints: the points the run needs.
+  int32_t pointsNeeded = 2;
+  /// The run was a legend run, whose messages say so.
+  bool legend = false;
 };
 
 /// Why the run of facts drew nothing, the first reason that applies in the order of

@@ -1,7 +1,7 @@
-// Program entry: start-up, then the drawing run for a first argument "1" or "2", otherwise the
-// line-set dialog. The drawing run creates no window and loads no toolkit when it draws; a
-// second argument "1" to "20" chooses its line set for this run only, and a run that draws
-// nothing says why.
+// Program entry: start-up, then the drawing run for a first argument "1" or "2", the legend of
+// the line sets for "legend", otherwise the line-set dialog. The drawing and legend runs create
+// no window and load no toolkit when they draw; a second argument "1" to "20" chooses the
+// drawing run's line set for this run only, and a run that draws nothing says why.
 #include <string>
 #include <vector>
 
@@ -32,6 +32,15 @@ int RunDrawingMode(TForm1& form, const TRunArguments& args) {
   return 0;
 }
 
+/// The legend run: the legend goes back to the host, and one that drew nothing says why.
+int RunLegendMode(TForm1& form, const TRunArguments& args) {
+  const TNothingDrawn why = form.RunLegend(args);
+  if (why.reason != TNothingDrawnReason::None) {
+    Platform::TellUser(DialogLayout::Caption, NothingDrawnText(why));
+  }
+  return 0;
+}
+
 int Run(int argc, char** argv) {
   const TRunArguments args = ParseRunArguments(ArgumentTexts(argc, argv));
   const std::u16string exePath = Platform::ExePath();
@@ -40,6 +49,7 @@ int Run(int argc, char** argv) {
   TForm1 form;
   form.StartUp(exePath);
   if (args.pa == 1 || args.pa == 2) return RunDrawingMode(form, args);
+  if (args.pa == LegendRunMode) return RunLegendMode(form, args);
   return RunDialogMode(form);
 }
 

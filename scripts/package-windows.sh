@@ -35,13 +35,13 @@ for exe in app/tesuri.exe tools/jwc.exe; do
 done
 # The batch files and the read-me as the build made them: code page 932, CR LF (windows/).
 for f in README.txt tesuri-2points.bat tesuri-polyline.bat tesuri-settings.bat \
-         tesuri-2points-ends.bat tesuri-polyline-ends.bat; do
+         tesuri-2points-ends.bat tesuri-polyline-ends.bat tesuri-legend.bat; do
   cp "$build/windows/$f" "$dist/Tesuri/$f"
 done
 
 entries=(Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points-ends.bat
-         Tesuri/tesuri-2points.bat Tesuri/tesuri-polyline-ends.bat Tesuri/tesuri-polyline.bat
-         Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
+         Tesuri/tesuri-2points.bat Tesuri/tesuri-legend.bat Tesuri/tesuri-polyline-ends.bat
+         Tesuri/tesuri-polyline.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
 chmod 755 "$dist/Tesuri"
 chmod 644 "$dist"/Tesuri/*
 touch -h -d "@$SOURCE_DATE_EPOCH" "$dist/Tesuri" "$dist"/Tesuri/*

@@ -197,6 +197,20 @@ TEST(BatchFiles, CopiedBatchWithASetNumberThatNamesNoSetDrawsNothing) {
   }
 }
 
+// The legend batch, run as the host runs it on the host's file of a batch with "REM #1": the
+// legend of the sets with a row to draw below the picked point, as in the Linux run, and the
+// settings file as it was.
+TEST(BatchFiles, LegendBatchDrawsTheLegendAtThePickedPoint) {
+  HostFolder host("tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend_host.txt",
+                  TESURI_EXE, "legend_tesuri.dat");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_SAME_OUTPUT(ReadBytes(fs::path(TEST_DATA_DIR) / "legend_expected.txt"), host.Exchange());
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.Err(), "");
+}
+
 // Each batch file, and a copy made for one wall type, starts the tesuri.exe of its own folder
 // with its run mode (and set) and nothing else, whatever the current folder; the settings batch
 // starts it without an argument, which opens the dialog. A stand-in program records how it was
@@ -219,6 +233,7 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
       {"copy of the ends batch for set 5", "外壁 5 端.bat",
        BatchForOneSet(ReleasedBatch("tesuri-polyline-ends.bat"), "\x8A\x4F\x95\xC7 5", " 5"),
        "2\n5\nends\n"},
+      {"legend", "tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend\n"},
       {"copy for set 12", "間仕切 12.bat",
        BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", " 12"),
        "2\n12\n"},

@@ -1,5 +1,5 @@
-// Tests of why a drawing run drew nothing: the first reason that applies, and the message that
-// names the file, the set or the count and what to do.
+// Tests of why a drawing run or a legend run drew nothing: the first reason that applies, and the
+// message that names the file, the set or the count and what to do.
 #include "NothingDrawn.h"
 
 #include <gtest/gtest.h>
@@ -138,6 +138,30 @@ const ReasonCase kReasonCases[] = {
      TNothingDrawnReason::NoSegment},
     {"reply not written", [](TDrawingFacts& f) { f.replyWritten = false; },
      TNothingDrawnReason::ReplyNotWritten},
+    {"legend drew from one point",
+     [](TDrawingFacts& f) {
+       f.legend = true;
+       f.pointsNeeded = 1;
+       f.points = 1;
+     },
+     TNothingDrawnReason::None},
+    {"legend: no set has a row, which comes before no point",
+     [](TDrawingFacts& f) {
+       f.legend = true;
+       f.pointsNeeded = 1;
+       f.rowsOn = 0;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoRowToDraw},
+    {"legend without a point",
+     [](TDrawingFacts& f) {
+       f.legend = true;
+       f.pointsNeeded = 1;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::TooFewPoints},
 };
 
 TEST(WhyNothingDrawn, FirstReasonThatApplies) {
@@ -185,6 +209,17 @@ TEST(WhyNothingDrawn, CarriesWhatTheMessageNames) {
   onePoint.points = 1;
   onePoint.segments = 0;
   EXPECT_EQ(WhyNothingDrawn(onePoint).points, 1);
+  EXPECT_EQ(WhyNothingDrawn(onePoint).pointsNeeded, 2);
+  EXPECT_FALSE(WhyNothingDrawn(onePoint).legend);
+
+  TDrawingFacts legendNoPoint = DrawnFacts();
+  legendNoPoint.legend = true;
+  legendNoPoint.pointsNeeded = 1;
+  legendNoPoint.points = 0;
+  legendNoPoint.segments = 0;
+  EXPECT_EQ(WhyNothingDrawn(legendNoPoint).points, 0);
+  EXPECT_EQ(WhyNothingDrawn(legendNoPoint).pointsNeeded, 1);
+  EXPECT_TRUE(WhyNothingDrawn(legendNoPoint).legend);
 
   TDrawingFacts notWritten = DrawnFacts();
   notWritten.replyWritten = false;
@@ -235,6 +270,56 @@ TEST(NothingDrawnText, NoRowNamesTheSetItsCommentAndItsTab) {
   EXPECT_NE(text.find("タブ⑳で"), std::string::npos) << text;
 }
 
+TEST(NothingDrawnText, TooFewPointsOfADrawingRunAsksForTheBaseLine) {
+  TNothingDrawn why = Why(TNothingDrawnReason::TooFewPoints);
+  why.points = 1;
+  EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
+            "何も描いていません。\n"
+            "基準線には 2 点以上の指示が要りますが、指示された点は 1 点でした。\n"
+            "外部変形を実行したら、図面で基準線の点を順に指示してください。");
+}
+
+// A legend run says what a legend needs: only "legend" after tesuri.exe, a row in any set, one
+// point at the legend's top left, sizes that give lines.
+struct LegendTextCase {
+  const char* name;
+  TNothingDrawnReason reason;
+  const char* want;
+};
+const LegendTextCase kLegendTexts[] = {
+    {"an argument after legend", TNothingDrawnReason::UnknownArgument,
+     "何も描いていません。\n"
+     "引数「５」は使えません。\n"
+     "凡例のバッチファイルの最後の行では、tesuri.exe の後に legend だけを書いてください。\n"
+     "例：\"%~dp0tesuri.exe\" legend"},
+    {"no set has a row", TNothingDrawnReason::NoRowToDraw,
+     "何も描いていません。\n"
+     "線セットに描く行が一つもありません。\n"
+     "外部変形で tesuri-settings.bat を実行し、線セットの描く行の左のチェックを入れて"
+     "「ＯＫ」を押してください。"},
+    {"no point", TNothingDrawnReason::TooFewPoints,
+     "何も描いていません。\n"
+     "凡例には 1 点の指示が要りますが、指示された点は 0 点でした。\n"
+     "外部変形を実行したら、図面で凡例の左上を指示してください。"},
+    {"no line", TNothingDrawnReason::NoSegment,
+     "何も描いていません。\n"
+     "凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、レイヤグループの"
+     "縮尺が小さすぎます。\n"
+     "線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。"},
+};
+
+TEST(NothingDrawnText, LegendSaysWhatALegendNeeds) {
+  for (const auto& c : kLegendTexts) {
+    SCOPED_TRACE(c.name);
+    TNothingDrawn why = Why(c.reason);
+    why.legend = true;
+    why.setText = u"５";
+    why.points = 0;
+    why.pointsNeeded = 1;
+    EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)), c.want);
+  }
+}
+
 TEST(NothingDrawnText, NamesTheFileOrTheCount) {
   struct Case {
     const char* name;
@@ -266,14 +351,19 @@ TEST(NothingDrawnText, EveryReasonBeginsWithItsOwnLineAndNoneHasNoText) {
       TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
       TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,
       TNothingDrawnReason::NoSegment,      TNothingDrawnReason::ReplyNotWritten};
-  std::u16string previous;
-  for (const TNothingDrawnReason reason : reasons) {
-    SCOPED_TRACE(static_cast<int>(reason));
-    const std::u16string text = NothingDrawnText(Why(reason));
-    EXPECT_EQ(text.rfind(u"何も描いていません。\n", 0), 0u) << Utf16ToUtf8(text);
-    EXPECT_NE(text.back(), u'\n');
-    EXPECT_NE(text, previous);
-    previous = text;
+  for (const bool legend : {false, true}) {
+    SCOPED_TRACE(legend ? "legend run" : "drawing run");
+    std::u16string previous;
+    for (const TNothingDrawnReason reason : reasons) {
+      SCOPED_TRACE(static_cast<int>(reason));
+      TNothingDrawn why = Why(reason);
+      why.legend = legend;
+      const std::u16string text = NothingDrawnText(why);
+      EXPECT_EQ(text.rfind(u"何も描いていません。\n", 0), 0u) << Utf16ToUtf8(text);
+      EXPECT_NE(text.back(), u'\n');
+      EXPECT_NE(text, previous);
+      previous = text;
+    }
   }
 }
 

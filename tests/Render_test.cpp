@@ -552,6 +552,21 @@ TEST_F(RenderCommand, MissingReplyStillDrawsTheHostFile) {
   EXPECT_TRUE(p.Class("after")[0]->children.empty());
 }
 
+// A legend run's reply holds texts of the host's kind 3 (3.5 mm) on layer group 1 at 1:50 and no
+// header of its own: its texts were drawn 3 drawing units high, as if at the default kind and
+// scale. They now take the host's kind and scale: 175 drawing units.
+TEST_F(RenderCommand, ReplyTextsTakeTheHostsTextKindsAndScales) {
+  const std::u16string out = OutPath("legend");
+  EXPECT_EQ(Run({u"", FixturePath("legend_host.txt"), FixturePath("legend_expected.txt"), out}), 0);
+  const Picture p = ReadPicture(out);
+  ASSERT_EQ(p.Class("after").size(), 1u);
+  const auto texts = ByClass(*p.Class("after")[0], "text");
+  ASSERT_EQ(texts.size(), 3u);
+  for (const XmlNode* t : texts) {
+    EXPECT_NEAR(std::stod(t->Attr("font-size")), 175.0, kTol);
+  }
+}
+
 TEST_F(RenderCommand, UnwritableOutputIsReported) {
   const std::u16string out = Utf8ToUtf16(::testing::TempDir() + "render_no_such_dir/x.svg");
   EXPECT_EQ(Run({FixturePath("render_before.txt"), u"", u"", out}), 1);

@@ -6,9 +6,10 @@
 # - the executables hold no path of the build machine, carry no time of the build in their
 #   headers, and have the project's version in their version information;
 # - each batch file is in code page 932 with CR LF line ends, opens with its title line and
-#   "@echo off", declares its directives before REM #e (the drawing batches the line widths, #zw,
-#   and no range selection, #h0) and starts tesuri.exe from its own folder with its run mode (and
-#   the option "ends" for the batches whose title says that they close the ends).
+#   "@echo off", declares its directives before REM #e (the drawing and legend batches the line
+#   widths, #zw, and no range selection, #h0; the legend its one point, #1) and starts tesuri.exe
+#   from its own folder with its run mode (and the option "ends" for the batches whose title says
+#   that they close the ends).
 # Arguments: SOURCE (the source tree), BUILD (the cross-build folder), VERSION (the project's).
 cmake_minimum_required(VERSION 3.20)
 
@@ -62,8 +63,8 @@ foreach(row IN LISTS rows)
   list(APPEND entries ${name})
 endforeach()
 set(want Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points-ends.bat
-    Tesuri/tesuri-2points.bat Tesuri/tesuri-polyline-ends.bat Tesuri/tesuri-polyline.bat
-    Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
+    Tesuri/tesuri-2points.bat Tesuri/tesuri-legend.bat Tesuri/tesuri-polyline-ends.bat
+    Tesuri/tesuri-polyline.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
 if(NOT entries STREQUAL want)
   message(FATAL_ERROR "the zip holds, in this order,\n  ${entries}\ninstead of\n  ${want}")
 endif()
@@ -159,7 +160,9 @@ set(runs "tesuri-2points.bat=\"%~dp0tesuri.exe\" 1=REM #jww,REM #cd,REM #zw,REM 
          "tesuri-polyline.bat=\"%~dp0tesuri.exe\" 2=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-2points-ends.bat=\"%~dp0tesuri.exe\" 1 ends=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-polyline-ends.bat=\"%~dp0tesuri.exe\" 2 ends=REM #jww,REM #cd,REM #zw,REM #h0"
-         "tesuri-settings.bat=\"%~dp0tesuri.exe\"=REM #jww,REM #cd")
+         "tesuri-settings.bat=\"%~dp0tesuri.exe\"=REM #jww,REM #cd"
+         "tesuri-legend.bat=\"%~dp0tesuri.exe\" legend=REM #jww,REM #cd,REM #zw,REM #h0,\
+REM #1 凡例の左上を指示してください")
 foreach(run IN LISTS runs)
   string(REPLACE "=" ";" parts "${run}")
   list(GET parts 0 name)
@@ -188,7 +191,8 @@ foreach(run IN LISTS runs)
   string(REPLACE "\n" ";" lines "${text}")
   list(GET lines 0 title)
   list(GET lines 1 echo)
-  if(NOT title MATCHES "^@REM Tesuri 面取付マルチライン" OR NOT echo STREQUAL "@echo off")
+  if(NOT title MATCHES "^@REM Tesuri (面取付マルチライン|線セットの凡例)"
+     OR NOT echo STREQUAL "@echo off")
     message(FATAL_ERROR "${name}: the first lines are not the title and @echo off:\n${text}")
   endif()
   # A batch that closes the ends says so in the host's list.

@@ -164,6 +164,15 @@ bool ReadDrawing(const std::u16string& path, TJGdata& g, std::ostream& err) {
   return false;
 }
 
+/// The host reads its reply in its own state: the reply's texts take the sizes and colours of the
+/// host's text kinds, and its layer groups the host's scales, unless the reply sets them itself.
+/// Without this a reply's texts were drawn at the default kinds' 3 drawing units, too small to
+/// see at any drawing scale.
+void TakeHostHeader(const TJGdata& host, TJGdata& reply) {
+  reply.LGrpScale = host.LGrpScale;
+  reply.Mojisyu = host.Mojisyu;
+}
+
 void NoteIfEmpty(const std::u16string& path, const TJGdata& g, std::ostream& err) {
   Bounds b;
   AddEntityBounds(g, b);
@@ -187,6 +196,7 @@ int Run(const RenderRequest& req, std::ostream& out, std::ostream& err) {
       NoteIfEmpty(req.before, before, err);
     else
       ok = false;
+    TakeHostHeader(before, after);
     if (ReadDrawing(req.after, after, err))
       NoteIfEmpty(req.after, after, err);
     else

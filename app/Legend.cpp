@@ -1,0 +1,164 @@
+// The legend of the line sets, laid out: each set's text and the sample of its rows, built by
+// the multi-line construction along a base line with one right turn and moved into place below
+// the text.
+#include "Legend.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+#include "DialogLayout.h"
+#include "Text.h"
+
+namespace {
+
+/// A bounding box; empty until the first point is added.
+struct Box {
+  double left = std::numeric_limits<double>::infinity();
+  double right = -std::numeric_limits<double>::infinity();
+  double bottom = std::numeric_limits<double>::infinity();
+  double top = -std::numeric_limits<double>::infinity();
+
+  void Add(const TCrossPoint& p) {
+    left = std::min(left, p.x);
+    right = std::max(right, p.x);
+    bottom = std::min(bottom, p.y);
+    top = std::max(top, p.y);
+  }
+};
+
+bool IsPositiveNumber(double v) { return std::isfinite(v) && v > 0.0; }
+
+bool PieceFinite(const TLinePiece& p) {
+  return std::isfinite(p.p1.x) && std::isfinite(p.p1.y) && std::isfinite(p.p2.x) &&
+         std::isfinite(p.p2.y);
+}
+
+bool RowFinite(const TLegendRow& r) {
+  return !r.pieces.empty() && std::all_of(r.pieces.begin(), r.pieces.end(), PieceFinite);
+}
+
+/// Offset and chamfer of a row in drawing units, as the drawing run takes them.
+struct RowSize {
+  double d = 0.0;
+  double c = 0.0;
+};
+
+RowSize SizeOf(const TLineRow& row, double scale) {
+  if (!row.ZusunF) return {row.Dist, row.Chamfer};
+  return {row.Dist * scale, row.Chamfer * scale};
+}
+
+/// First leg of the set's base line: LegendBaseLength paper millimetres, or more when a row lies
+/// far from it. A row whose reach is not a finite number does not count, so that one overflowing
+/// row leaves the others their sample.
+double FirstLeg(const TLineTable& set, double scale) {
+  double leg = LegendBaseLength * scale;
+  for (int32_t r = 1; r <= LineRowCount; ++r) {
+    const TLineRow& row = set.pa[static_cast<size_t>(r)];
+    if (!row.DrawF) continue;
+    const RowSize s = SizeOf(row, scale);
+    const double reach = LegendReachFactor * (std::fabs(s.d) + std::fabs(s.c));
+    if (std::isfinite(reach)) leg = std::max(leg, reach);
+  }
+  return leg;
+}
+
+/// The drawn rows of set along A (0, 0), B (leg, 0), C (leg, -leg / 2): a right turn at B, so
+/// that rows to the left lie outside the corner and rows to the right inside it.
+std::vector<TLegendRow> SampleRows(const TLineTable& set, double scale) {
+  const double leg = FirstLeg(set, scale);
+  std::vector<TJwwIndPoint> points(4);
+  points[1] = {true, 0.0, 0.0, 0};
+  points[2] = {true, leg, 0.0, 0};
+  points[3] = {true, leg, -leg / 2, 0};
+  TMultiLine ml;
+  ml.SetPoints(points, 2);
+  std::vector<TLegendRow> rows;
+  for (int32_t r = 1; r <= LineRowCount; ++r) {
+    const TLineRow& row = set.pa[static_cast<size_t>(r)];
+    if (!row.DrawF) continue;
+    const RowSize s = SizeOf(row, scale);
+    TLegendRow drawn;
+    drawn.row = r;
+    ml.MakeRow(s.d, s.c, [&drawn](const TLinePiece& p) { drawn.pieces.push_back(p); });
+    // A row whose construction overflows draws nothing, as in the drawing run.
+    if (RowFinite(drawn)) rows.push_back(std::move(drawn));
+  }
+  return rows;
+}
+
+void Move(std::vector<TLegendRow>& rows, double dx, double dy) {
+  for (TLegendRow& r : rows) {
+    for (TLinePiece& p : r.pieces) {
+      p.p1 = {p.p1.x + dx, p.p1.y + dy};
+      p.p2 = {p.p2.x + dx, p.p2.y + dy};
+    }
+  }
+}
+
+/// The block of set lineSet with its text top at top; false when the set has no row to draw.
+bool LayOutBlock(const TLineTable& set, int32_t lineSet, double top, const TLegendFrame& frame,
+                 TLegendBlock& block) {
+  std::vector<TLegendRow> rows = SampleRows(set, frame.scale);
+  if (rows.empty()) return false;
+  Box box;
+  for (const TLegendRow& r : rows) {
+    for (const TLinePiece& p : r.pieces) {
+      box.Add(p.p1);
+      box.Add(p.p2);
+    }
+  }
+  const double textBottom = top - frame.textHeight * frame.scale;
+  const double sampleTop = textBottom - LegendTextGap * frame.scale;
+  const double dy = sampleTop - box.top;
+  Move(rows, frame.topLeft.x - box.left, dy);
+  // Moved far out, a row may leave the numbers; it is dropped rather than drawn in part.
+  std::erase_if(rows, [](const TLegendRow& r) { return !RowFinite(r); });
+  if (rows.empty()) return false;
+  block.lineSet = lineSet;
+  block.textAt = {frame.topLeft.x, textBottom};
+  block.words = LegendWords(lineSet, set.Comment);
+  block.rows = std::move(rows);
+  block.top = top;
+  block.bottom = box.bottom + dy;
+  return true;
+}
+
+}  // namespace
+
+double LegendScale(const TJGdata& g) {
+  const bool known = g.CurLGrp >= 0 && g.CurLGrp < static_cast<int32_t>(g.LGrpScale.size());
+  const double scale = known ? g.LGrpScale[static_cast<size_t>(g.CurLGrp)] : 1.0;
+  return IsPositiveNumber(scale) ? scale : 1.0;
+}
+
+double LegendTextHeight(const TJGdata& g) {
+  const bool numbered = g.CurMjs >= 1 && g.CurMjs < static_cast<int32_t>(g.Mojisyu.size());
+  const double height = numbered ? g.Mojisyu[static_cast<size_t>(g.CurMjs)].mh : g.CurMjsH;
+  return IsPositiveNumber(height) ? height : LegendFallbackTextHeight;
+}
+
+std::u16string LegendWords(int32_t lineSet, std::u16string_view comment) {
+  std::u16string words(1, DialogLayout::TabLabel(lineSet));
+  const std::u16string_view trimmed = TrimBlanks(comment);
+  if (!trimmed.empty()) {
+    words += u'\u3000';
+    words += trimmed;
+  }
+  return words;
+}
+
+std::vector<TLegendBlock> LayoutLegend(const std::array<TLineTable, LineSetCount + 1>& sets,
+                                       const TLegendFrame& frame) {
+  std::vector<TLegendBlock> blocks;
+  double top = frame.topLeft.y;
+  for (int32_t n = 1; n <= LineSetCount; ++n) {
+    TLegendBlock block;
+    if (!LayOutBlock(sets[static_cast<size_t>(n)], n, top, frame, block)) continue;
+    top = block.bottom - LegendBlockGap * frame.scale;
+    blocks.push_back(std::move(block));
+  }
+  return blocks;
+}

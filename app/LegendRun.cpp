@@ -1,0 +1,83 @@
+// The legend run: the layer lines, then the texts and samples that Legend.cpp lays out, each row
+// queued as the drawing run queues it, the reply written, and why nothing was drawn.
+#include <array>
+#include <cstddef>
+
+#include "Form.h"
+#include "Legend.h"
+
+namespace {
+
+/// The indicated point at the top left of the legend.
+constexpr size_t LegendPoint = 1;
+
+using TLineSets = std::array<TLineTable, LineSetCount + 1>;
+
+int32_t RowsOn(const TLineSets& sets) {
+  int32_t on = 0;
+  for (int32_t n = 1; n <= LineSetCount; ++n) {
+    for (int32_t r = 1; r <= LineRowCount; ++r) {
+      if (sets[static_cast<size_t>(n)].pa[static_cast<size_t>(r)].DrawF) ++on;
+    }
+  }
+  return on;
+}
+
+/// Queues the legend of sets from the first indicated point; result receives the rows on in
+/// every set, the point taken and the segments queued. Throws when memory runs out.
+void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
+  result.rowsOn = RowsOn(sets);
+  if (g.IPoints.size() <= LegendPoint || !g.IPoints[LegendPoint].flg) return;
+  result.points = 1;
+  TLegendFrame frame;
+  frame.topLeft = {g.IPoints[LegendPoint].x, g.IPoints[LegendPoint].y};
+  frame.scale = LegendScale(g);
+  frame.textHeight = LegendTextHeight(g);
+  for (const TLegendBlock& block : LayoutLegend(sets, frame)) {
+    // -1: the host's current text kind, and for the free kind 0 its current sizes and colour.
+    g.S_Mjs(-1, 0.0, 0.0, 0.0, 0, 0);
+    g.S_Text(0, block.textAt.x, block.textAt.y, 1.0, 0.0, block.words);
+    const TLineTable& set = sets[static_cast<size_t>(block.lineSet)];
+    for (const TLegendRow& row : block.rows) {
+      result.segments += QueueRow(g, set.pa[static_cast<size_t>(row.row)], row.pieces);
+    }
+  }
+}
+
+/// Layer group, layer and (when draw) the legend queued, then the reply written; what it did.
+/// No drawing context, or a failure while queuing: the exchange file is not touched.
+TDrawingResult LegendProc(TForm1& form, bool draw) {
+  TDrawingResult result;
+  if (!form.JG) return result;
+  TJGdata& g = *form.JG;
+  try {
+    g.S_LGrp(g.CurLGrp);
+    g.S_Lay(g.CurLay);
+    if (draw) QueueLegend(g, form.LinTbl, result);
+  } catch (...) {
+    // The queue is incomplete: leave the host's file as it was rather than send half a reply.
+    return result;
+  }
+  result.replyWritten = g.SaveTempFile(form.TempFilePath());
+  return result;
+}
+
+}  // namespace
+
+TNothingDrawn TForm1::RunLegend(const TRunArguments& args) {
+  // An argument that means nothing: the drafter meant something the run cannot tell.
+  const TDrawingResult result = LegendProc(*this, args.unknownText.empty());
+  TDrawingFacts facts;
+  facts.legend = true;
+  facts.pointsNeeded = 1;
+  facts.unknownText = args.unknownText;
+  facts.exchangeRead = TempFileRead;
+  facts.exchangePath = TempFilePath();
+  facts.settingsRead = DatFileRead;
+  facts.settingsPath = DatFile;
+  facts.rowsOn = result.rowsOn;
+  facts.points = result.points;
+  facts.segments = result.segments;
+  facts.replyWritten = result.replyWritten;
+  return WhyNothingDrawn(facts);
+}

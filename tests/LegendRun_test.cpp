@@ -1,0 +1,214 @@
+// Tests of the legend run: the built executable started with "legend" in a folder that holds the
+// host's exchange file and a settings file, its reply byte for byte and as the exchange reader
+// reads it back, and what a legend run that draws nothing says; in memory, a reply that cannot be
+// written.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Form.h"
+#include "NothingDrawn.h"
+#include "ProcessUtil.h"
+#include "TestSeams.h"
+#include "TestUtil.h"
+#include "Utf.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR) / name); }
+
+/// A folder holding a copy of the executable and, each when named, a settings fixture as its
+/// settings file and an exchange fixture as JWC_TEMP.TXT; removed with everything in it.
+class LegendFolder {
+ public:
+  LegendFolder(const char* exchangeFixture, const char* settingsFixture) {
+    const fs::path exe(TESURI_EXE);
+    exe_ = dir_.File(exe.filename().string());
+    fs::copy_file(exe, exe_);
+    dat_ = dir_.File(exe.stem().string() + ".dat");
+    if (settingsFixture != nullptr) fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, dat_);
+    if (exchangeFixture != nullptr) {
+      fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, dir_.File("JWC_TEMP.TXT"));
+    }
+  }
+
+  /// Runs the copy with args; the exit status. A message box that opens is closed.
+  int Run(const std::vector<std::string>& args) const {
+    RunOptions options;
+    options.closeWindows = true;
+    options.err = logs_.File("err.txt");
+    return RunProgram(exe_, args, options);
+  }
+  std::string Err() const { return ReadBytes(logs_.File("err.txt")); }
+  /// Full path of a file in the folder, as the program names it in a message.
+  std::u16string Named(const std::string& name) const {
+    return (fs::canonical(dir_.Path()) / name).u16string();
+  }
+  std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
+  std::string Settings() const { return ReadBytes(dat_); }
+
+ private:
+  TempDir dir_{"tesuri-legend"};
+  TempDir logs_{"tesuri-legend-logs"};
+  fs::path exe_;
+  fs::path dat_;
+};
+
+/// What a run that drew nothing says on standard error. On Windows the message goes to a message
+/// box, which the test closes, and to standard error only where no box can be shown.
+void ExpectTold(const std::string& err, const TNothingDrawn& why) {
+  const std::string want = Utf16ToUtf8(NothingDrawnText(why)) + "\n";
+#ifdef _WIN32
+  if (!err.empty()) {
+    EXPECT_EQ(err, want);
+  }
+#else
+  EXPECT_EQ(err, want);
+#endif
+}
+
+// legend_host.txt: layer group 1 at scale 50 (group 0 at 100), layer 3, text kind 3 of height
+// 3.5 mm, width 2, point 1 at (1000, 2000), in code page 932. legend_tesuri.dat: set 1 "外壁 150"
+// (offsets 75 and -75, chamfer 30), set 2 "図寸の線" (paper mm: 2 and -1.5, chamfers 1 and 0.5),
+// set 3 with rows that are all off, set 12 without a comment (offset -40, chamfer 10); the
+// stored set is 3.
+const char* const kLegendWords[] = {"①　外壁 150", "②　図寸の線", "⑫"};
+
+TEST(LegendRun, DrawsEverySetWithARowFromThePickedPoint) {
+  const std::vector<std::vector<std::string>> argLists = {
+      {"legend"},
+      {"LEGEND"},
+      {"\xEF\xBD\x8C\xEF\xBD\x85\xEF\xBD\x87\xEF\xBD\x85\xEF\xBD\x8E\xEF\xBD\x84"}};
+  for (const auto& args : argLists) {
+    SCOPED_TRACE(args[0]);
+    LegendFolder run("legend_host.txt", "legend_tesuri.dat");
+    const std::string settingsBefore = run.Settings();
+    EXPECT_EQ(run.Run(args), 0);
+    EXPECT_SAME_OUTPUT(Fixture("legend_expected.txt"), run.Exchange());
+    EXPECT_EQ(run.Settings(), settingsBefore);
+    EXPECT_EQ(run.Err(), "");
+  }
+}
+
+// The reply read back as the host would read it: three texts of the host's kind 3 with the
+// sets' words, fifteen lines (three pieces per row, a corner with its chamfer), nothing erased.
+TEST(LegendRun, ReplyReadsBackAsTextsAndLines) {
+  LegendFolder run("legend_host.txt", "legend_tesuri.dat");
+  ASSERT_EQ(run.Run({"legend"}), 0);
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(run.Named("JWC_TEMP.TXT")));
+  EXPECT_EQ(g.CurLGrp, 1);
+  EXPECT_EQ(g.CurLay, 3);
+  EXPECT_EQ(g.EntLineN, 15);
+  ASSERT_EQ(g.EntTextN, 3);
+  for (int32_t k = 0; k < 3; ++k) {
+    SCOPED_TRACE(k);
+    const TJwwEntText& t = g.EntText[static_cast<size_t>(k)];
+    EXPECT_EQ(Utf16ToUtf8(t.st), kLegendWords[k]);
+    EXPECT_EQ(t.cn, 3);
+    EXPECT_DOUBLE_EQ(t.x1, 1000.0);
+    EXPECT_DOUBLE_EQ(t.x2, 1.0);
+    EXPECT_DOUBLE_EQ(t.y2, 0.0);
+  }
+  // The first text's top is the picked point: 3.5 mm at 1:50 below it.
+  EXPECT_DOUBLE_EQ(g.EntText[0].y1, 2000.0 - 175.0);
+  EXPECT_GT(g.EntText[0].y1, g.EntText[1].y1);
+  EXPECT_GT(g.EntText[1].y1, g.EntText[2].y1);
+}
+
+struct NothingCase {
+  const char* name;
+  const char* exchange;
+  const char* settings;
+  std::vector<std::string> args;
+  const char* reply;
+  TNothingDrawnReason reason;
+};
+
+const NothingCase kNothingCases[] = {
+    {"legend takes no further argument",
+     "legend_host.txt",
+     "legend_tesuri.dat",
+     {"legend", "5"},
+     "lg1\r\nly3\r\n",
+     TNothingDrawnReason::UnknownArgument},
+    {"no exchange file",
+     nullptr,
+     "legend_tesuri.dat",
+     {"legend"},
+     "lg0\r\nly0\r\n",
+     TNothingDrawnReason::NoExchangeFile},
+    {"no settings file",
+     "legend_host.txt",
+     nullptr,
+     {"legend"},
+     "lg1\r\nly3\r\n",
+     TNothingDrawnReason::NoSettingsFile},
+    {"no set has a row to draw",
+     "legend_host.txt",
+     "settings_defaults.dat",
+     {"legend"},
+     "lg1\r\nly3\r\n",
+     TNothingDrawnReason::NoRowToDraw},
+    // The host sent point 2 but not point 1.
+    {"no picked point",
+     "legend_host_no_point.txt",
+     "legend_tesuri.dat",
+     {"legend"},
+     "lg1\r\nly3\r\n",
+     TNothingDrawnReason::TooFewPoints},
+};
+
+TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
+  for (const auto& c : kNothingCases) {
+    SCOPED_TRACE(c.name);
+    LegendFolder run(c.exchange, c.settings);
+    const std::string settingsBefore = run.Settings();
+    EXPECT_EQ(run.Run(c.args), 0);
+    EXPECT_EQ(run.Exchange(), c.reply);
+    EXPECT_EQ(run.Settings(), settingsBefore);
+    TNothingDrawn want;
+    want.reason = c.reason;
+    want.legend = true;
+    want.setText = c.args.size() > 1 ? Utf8ToUtf16(c.args.back()) : u"";
+    want.path = run.Named(c.reason == TNothingDrawnReason::NoSettingsFile
+                              ? fs::path(TESURI_EXE).stem().string() + ".dat"
+                              : "JWC_TEMP.TXT");
+    want.points = 0;
+    want.pointsNeeded = 1;
+    ExpectTold(run.Err(), want);
+  }
+}
+
+/// The legend run in this process, on files in memory beside /mem/tesuri.
+class LegendRunInMemory : public ::testing::Test {
+ protected:
+  void SetUp() override { previous_ = Platform::SetMemoryFiles(&files_); }
+  void TearDown() override { Platform::SetMemoryFiles(previous_); }
+
+  Platform::MemoryFiles files_;
+  TForm1 form_;
+
+ private:
+  Platform::MemoryFiles* previous_ = nullptr;
+};
+
+TEST_F(LegendRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
+  files_.Put(u"/mem/tesuri.dat", Fixture("legend_tesuri.dat"));
+  files_.Put(u"/mem/JWC_TEMP.TXT", Fixture("legend_host.txt"));
+  files_.writeRoom = 0;
+  form_.StartUp(u"/mem/tesuri");
+  const TNothingDrawn why = form_.RunLegend(ParseRunArguments({u"legend"}));
+  EXPECT_EQ(why.reason, TNothingDrawnReason::ReplyNotWritten);
+  EXPECT_TRUE(why.legend);
+  EXPECT_EQ(why.path, u"/mem/JWC_TEMP.TXT");
+  // The host finds no reply rather than its own input or half of one.
+  EXPECT_EQ(files_.Find(u"/mem/JWC_TEMP.TXT"), nullptr);
+  EXPECT_EQ(*files_.Find(u"/mem/tesuri.dat"), Fixture("legend_tesuri.dat"));
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// Tests of the legend's layout: hand-worked places of the texts and samples, sets left out, the
+// blocks of sets with extreme offsets kept apart and in order downward, the words, and the scale
+// and text height taken from the host.
+#include "Legend.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "Geometry.h"
+
+namespace {
+
+using TLineSets = std::array<TLineTable, LineSetCount + 1>;
+
+TLineRow Row(double dist, double chamfer, bool paper = false) {
+  TLineRow r;
+  r.DrawF = true;
+  r.Dist = dist;
+  r.Chamfer = chamfer;
+  r.ZusunF = paper;
+  return r;
+}
+
+struct Segment {
+  double x1, y1, x2, y2;
+};
+
+void ExpectPieces(const std::vector<TLinePiece>& got, const std::vector<Segment>& want) {
+  ASSERT_EQ(got.size(), want.size());
+  for (size_t k = 0; k < want.size(); ++k) {
+    SCOPED_TRACE("piece " + std::to_string(k));
+    EXPECT_NEAR(got[k].p1.x, want[k].x1, EpsSame);
+    EXPECT_NEAR(got[k].p1.y, want[k].y1, EpsSame);
+    EXPECT_NEAR(got[k].p2.x, want[k].x2, EpsSame);
+    EXPECT_NEAR(got[k].p2.y, want[k].y2, EpsSame);
+  }
+}
+
+struct BlockCase {
+  const char* name;
+  TLineRow row;  // row 1 of set 1, comment "壁"
+  TLegendFrame frame;
+  TCrossPoint textAt;
+  std::vector<Segment> pieces;
+  double bottom;
+};
+
+// Each sample is built along (0, 0), (L, 0), (L, -L/2), L = max(40 mm, 4 (|offset| + chamfer)),
+// then moved so that its box's top lies 2 mm below the text and its left at the picked x.
+const BlockCase kBlockCases[] = {
+    // L = 40; offset 5 to the left, outside the right turn: (0,5)-(43,5), chamfer to (45,3),
+    // down to (45,-20); box top 5, left 0; text 197.5..200, sample top 195.5.
+    {"drawing units, outside the corner",
+     Row(5, 2),
+     {{100, 200}, 1.0, 2.5},
+     {100, 197.5},
+     {{100, 195.5, 143, 195.5}, {143, 195.5, 145, 193.5}, {145, 193.5, 145, 170.5}},
+     170.5},
+    // Paper mm at scale 50: offset -50 (inside), chamfer 20, L = 2000: (0,-50)-(1930,-50),
+    // chamfer to (1950,-70), down to (1950,-1000); text height 100, sample top -200.
+    {"paper millimetres at scale 50, inside the corner",
+     Row(-1, 0.4, true),
+     {{0, 0}, 50.0, 2.0},
+     {0, -100},
+     {{0, -200, 1930, -200}, {1930, -200, 1950, -220}, {1950, -220, 1950, -1150}},
+     -1150},
+    // Offset 100 and chamfer 10 make L = 440: (0,100)-(530,100), chamfer to (540,90), down to
+    // (540,-220); text 3, sample top -5, so everything moves down by 105.
+    {"a large offset lengthens the base line",
+     Row(100, 10),
+     {{0, 0}, 1.0, 3.0},
+     {0, -3},
+     {{0, -5, 530, -5}, {530, -5, 540, -15}, {540, -15, 540, -325}},
+     -325},
+};
+
+TEST(LayoutLegend, PlacesTheTextAndTheSampleBelowIt) {
+  for (const auto& c : kBlockCases) {
+    SCOPED_TRACE(c.name);
+    TLineSets sets{};
+    sets[1].Comment = u"壁";
+    sets[1].pa[1] = c.row;
+    const std::vector<TLegendBlock> blocks = LayoutLegend(sets, c.frame);
+    ASSERT_EQ(blocks.size(), 1u);
+    const TLegendBlock& b = blocks[0];
+    EXPECT_EQ(b.lineSet, 1);
+    EXPECT_EQ(b.words, u"①　壁");
+    EXPECT_NEAR(b.textAt.x, c.textAt.x, EpsSame);
+    EXPECT_NEAR(b.textAt.y, c.textAt.y, EpsSame);
+    EXPECT_DOUBLE_EQ(b.top, c.frame.topLeft.y);
+    EXPECT_NEAR(b.bottom, c.bottom, EpsSame);
+    ASSERT_EQ(b.rows.size(), 1u);
+    EXPECT_EQ(b.rows[0].row, 1);
+    ExpectPieces(b.rows[0].pieces, c.pieces);
+    EXPECT_TRUE(b.rows[0].pieces[1].chamfer);
+  }
+}
+
+// Sets 2 and 7 draw; set 4 has rows with values but none on; the rest are empty. Set 7's block
+// starts 6 mm below set 2's lowest point; its rows keep their numbers and their order.
+TEST(LayoutLegend, LeavesOutSetsWithoutARowAndStacksTheOthersDownward) {
+  TLineSets sets{};
+  sets[2].Comment = u" 外壁 ";
+  sets[2].pa[3] = Row(5, 2);
+  sets[4].Comment = u"描かない";
+  sets[4].pa[1] = Row(10, 1);
+  sets[4].pa[1].DrawF = false;
+  sets[7].pa[2] = Row(-5, 0);
+  sets[7].pa[9] = Row(5, 0);
+  const std::vector<TLegendBlock> blocks = LayoutLegend(sets, {{100, 200}, 1.0, 2.5});
+  ASSERT_EQ(blocks.size(), 2u);
+  EXPECT_EQ(blocks[0].lineSet, 2);
+  EXPECT_EQ(blocks[0].words, u"②　外壁");
+  EXPECT_NEAR(blocks[0].bottom, 170.5, EpsSame);
+  EXPECT_EQ(blocks[1].lineSet, 7);
+  EXPECT_EQ(blocks[1].words, u"⑦");
+  EXPECT_NEAR(blocks[1].top, 164.5, EpsSame);
+  EXPECT_NEAR(blocks[1].textAt.y, 162.0, EpsSame);
+  ASSERT_EQ(blocks[1].rows.size(), 2u);
+  EXPECT_EQ(blocks[1].rows[0].row, 2);
+  EXPECT_EQ(blocks[1].rows[1].row, 9);
+  // Row 9 lies outside the corner and is the higher one: its first piece is the sample's top,
+  // 2 mm below the text.
+  EXPECT_NEAR(blocks[1].rows[1].pieces[0].p1.y, 160.0, EpsSame);
+  EXPECT_NEAR(blocks[1].rows[0].pieces[0].p1.x, 100.0, EpsSame);
+}
+
+TEST(LayoutLegend, NothingWhenNoSetHasARowToDraw) {
+  TLineSets sets{};
+  sets[1].Comment = u"空";
+  sets[5].pa[1].Dist = 10;
+  EXPECT_TRUE(LayoutLegend(sets, {{0, 0}, 1.0, 3.0}).empty());
+}
+
+// A row whose offset overflows the numbers (1e300 paper millimetres at 1:1e10) would give a
+// sample of infinities; it is left out, the set's other rows keep their sample, and a set with only
+// such rows is left out.
+TEST(LayoutLegend, RowThatOverflowsIsLeftOut) {
+  TLineSets sets{};
+  sets[1].pa[1] = Row(1e300, 0, true);
+  sets[1].pa[2] = Row(10, 1);
+  sets[2].pa[1] = Row(std::numeric_limits<double>::infinity(), 0);
+  sets[3].pa[1] = Row(1e300, 0, true);
+  sets[3].pa[2].DrawF = true;
+  sets[3].pa[2].Dist = std::numeric_limits<double>::quiet_NaN();
+  const std::vector<TLegendBlock> blocks = LayoutLegend(sets, {{0, 0}, 1e10, 3.0});
+  ASSERT_EQ(blocks.size(), 1u);
+  EXPECT_EQ(blocks[0].lineSet, 1);
+  ASSERT_EQ(blocks[0].rows.size(), 1u);
+  EXPECT_EQ(blocks[0].rows[0].row, 2);
+}
+
+/// A box of the layout, in drawing units.
+struct Box {
+  double left, right, bottom, top;
+};
+
+Box SampleBox(const TLegendBlock& b) {
+  Box box{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
+          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
+  for (const TLegendRow& r : b.rows) {
+    for (const TLinePiece& p : r.pieces) {
+      for (const TCrossPoint& q : {p.p1, p.p2}) {
+        box.left = std::min(box.left, q.x);
+        box.right = std::max(box.right, q.x);
+        box.bottom = std::min(box.bottom, q.y);
+        box.top = std::max(box.top, q.y);
+      }
+    }
+  }
+  return box;
+}
+
+/// The text's box: height h, as wide as h per code unit at most.
+Box TextBox(const TLegendBlock& b, double h) {
+  return {b.textAt.x, b.textAt.x + h * static_cast<double>(b.words.size()), b.textAt.y,
+          b.textAt.y + h};
+}
+
+bool Overlap(const Box& a, const Box& b) {
+  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+struct ExtremeCase {
+  const char* name;
+  double scale;
+  double textHeight;
+};
+
+const ExtremeCase kExtremeCases[] = {
+    {"scale 1, text 2.5 mm", 1.0, 2.5},
+    {"scale 100, text 5 mm", 100.0, 5.0},
+    {"scale 0.01, text 10 mm", 0.01, 10.0},
+};
+
+// Offsets far to either side, a tiny one, and a chamfer far larger than its offset, in drawing
+// units and in paper millimetres: no block's text or sample reaches into another's, each text
+// lies above its own sample, and the blocks follow each other downward. Every chamfered corner
+// shows: each row with a chamfer has its chamfer piece.
+TEST(LayoutLegend, BlocksOfExtremeSetsDoNotOverlap) {
+  TLineSets sets{};
+  sets[1].pa[1] = Row(1e5, 0);
+  sets[2].pa[1] = Row(-1e5, 10);
+  sets[3].pa[1] = Row(0.001, 0);
+  sets[4].pa[1] = Row(0.5, 1e6);
+  sets[5].pa[1] = Row(1e5, 0);
+  sets[5].pa[2] = Row(-1e5, 1e4);
+  sets[5].pa[3] = Row(0.001, 0.001);
+  sets[6].pa[1] = Row(-1e5, 1e5, true);
+  sets[6].pa[2] = Row(1e5, 0, true);
+  sets[6].Comment = u"図寸 非常に長いコメント";
+  for (const auto& c : kExtremeCases) {
+    SCOPED_TRACE(c.name);
+    const double h = c.textHeight * c.scale;
+    const std::vector<TLegendBlock> blocks =
+        LayoutLegend(sets, {{-3e4, 5e4}, c.scale, c.textHeight});
+    ASSERT_EQ(blocks.size(), 6u);
+    double above = 5e4;
+    std::vector<Box> boxes;
+    for (const TLegendBlock& b : blocks) {
+      SCOPED_TRACE("set " + std::to_string(b.lineSet));
+      const Box text = TextBox(b, h);
+      const Box sample = SampleBox(b);
+      EXPECT_LE(b.top, above);
+      EXPECT_NEAR(text.top, b.top, EpsSame * std::max(1.0, std::fabs(b.top)));
+      EXPECT_LT(sample.top, text.bottom);
+      EXPECT_FALSE(Overlap(text, sample));
+      EXPECT_NEAR(sample.left, -3e4, EpsSame * std::max(1.0, std::fabs(sample.right)));
+      EXPECT_DOUBLE_EQ(b.bottom, sample.bottom);
+      for (const Box& earlier : boxes) {
+        EXPECT_FALSE(Overlap(earlier, text));
+        EXPECT_FALSE(Overlap(earlier, sample));
+      }
+      boxes.push_back(text);
+      boxes.push_back(sample);
+      above = sample.bottom;
+      for (const TLegendRow& r : b.rows) {
+        if (sets[static_cast<size_t>(b.lineSet)].pa[static_cast<size_t>(r.row)].Chamfer <= 0) {
+          continue;
+        }
+        SCOPED_TRACE("row " + std::to_string(r.row));
+        EXPECT_TRUE(std::any_of(r.pieces.begin(), r.pieces.end(),
+                                [](const TLinePiece& p) { return p.chamfer; }));
+      }
+    }
+  }
+}
+
+struct WordsCase {
+  const char* name;
+  int32_t set;
+  std::u16string comment;
+  std::u16string want;
+};
+
+const WordsCase kWordsCases[] = {
+    {"comment", 1, u"外壁 150", u"①　外壁 150"},
+    {"blanks at the ends are dropped", 20, u"　 x y \t", u"⑳　x y"},
+    {"empty comment: the label alone", 12, u"", u"⑫"},
+    {"blank comment: the label alone", 3, u" 　", u"③"},
+};
+
+TEST(LegendWords, TabLabelIdeographicSpaceAndTrimmedComment) {
+  for (const auto& c : kWordsCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(LegendWords(c.set, c.comment), c.want);
+  }
+}
+
+struct ScaleCase {
+  const char* name;
+  int32_t group;
+  double scale;  // of that group, when it is one
+  double want;
+};
+
+const ScaleCase kScaleCases[] = {
+    {"the current group's scale", 1, 50.0, 50.0},
+    {"group F", 15, 0.5, 0.5},
+    {"group outside the table", 16, 50.0, 1.0},
+    {"negative group", -1, 50.0, 1.0},
+    {"scale 0", 1, 0.0, 1.0},
+    {"negative scale", 1, -100.0, 1.0},
+    {"scale not a number", 1, std::numeric_limits<double>::quiet_NaN(), 1.0},
+    {"infinite scale", 1, std::numeric_limits<double>::infinity(), 1.0},
+};
+
+TEST(LegendScale, CurrentGroupsScaleOrOne) {
+  for (const auto& c : kScaleCases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    g.LGrpScale.fill(100.0);
+    g.CurLGrp = c.group;
+    if (c.group >= 0 && c.group < 16) g.LGrpScale[static_cast<size_t>(c.group)] = c.scale;
+    EXPECT_DOUBLE_EQ(LegendScale(g), c.want);
+  }
+}
+
+struct TextHeightCase {
+  const char* name;
+  int32_t kind;
+  double kindHeight;  // Mojisyu[3].mh
+  double freeHeight;  // CurMjsH
+  double want;
+};
+
+const TextHeightCase kTextHeightCases[] = {
+    {"kind 3", 3, 3.5, 7.0, 3.5},
+    {"free kind 0", 0, 3.5, 7.0, 7.0},
+    {"kind beyond 10 takes the free kind's height", 11, 3.5, 7.0, 7.0},
+    {"kind 3 with height 0", 3, 0.0, 7.0, LegendFallbackTextHeight},
+    {"free kind with a negative height", 0, 3.5, -2.0, LegendFallbackTextHeight},
+    {"kind 3 with a height that is no number", 3, std::numeric_limits<double>::quiet_NaN(), 7.0,
+     LegendFallbackTextHeight},
+};
+
+TEST(LegendTextHeight, HeightOfTheHostsCurrentTextKind) {
+  for (const auto& c : kTextHeightCases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    for (auto& m : g.Mojisyu) m.mh = 9.0;
+    g.Mojisyu[3].mh = c.kindHeight;
+    g.CurMjs = c.kind;
+    g.CurMjsH = c.freeHeight;
+    EXPECT_DOUBLE_EQ(LegendTextHeight(g), c.want);
+  }
+}
+
+}  // namespace
