@@ -90,6 +90,9 @@ class TForm1 {
   // MakeMultiLine without the catch: may throw when memory runs out; result receives what was
   // taken and queued so far.
   void QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds, TDrawingResult& result);
+  // What a drawing or legend run found at start and did, for WhyNothingDrawn: the exchange and
+  // settings files and result; the arguments' part is the caller's.
+  TDrawingFacts RunFacts(const TDrawingResult& result) const;
 };
 
 /// Folder part of a full path, with its trailing separator; empty when the path has none.

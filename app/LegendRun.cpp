@@ -67,17 +67,9 @@ TDrawingResult LegendProc(TForm1& form, bool draw) {
 TNothingDrawn TForm1::RunLegend(const TRunArguments& args) {
   // An argument that means nothing: the drafter meant something the run cannot tell.
   const TDrawingResult result = LegendProc(*this, args.unknownText.empty());
-  TDrawingFacts facts;
+  TDrawingFacts facts = RunFacts(result);
   facts.legend = true;
   facts.pointsNeeded = 1;
   facts.unknownText = args.unknownText;
-  facts.exchangeRead = TempFileRead;
-  facts.exchangePath = TempFilePath();
-  facts.settingsRead = DatFileRead;
-  facts.settingsPath = DatFile;
-  facts.rowsOn = result.rowsOn;
-  facts.points = result.points;
-  facts.segments = result.segments;
-  facts.replyWritten = result.replyWritten;
   return WhyNothingDrawn(facts);
 }

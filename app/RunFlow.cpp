@@ -77,7 +77,7 @@ TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
   const int32_t wanted = args.setGiven ? args.lineSet : LinN;
   const int32_t lineSet = args.unknownText.empty() ? wanted : 0;
   const TDrawingResult result = RunGaibuProc(args.pa, lineSet, args.closeEnds);
-  TDrawingFacts facts;
+  TDrawingFacts facts = RunFacts(result);
   facts.setGiven = args.setGiven;
   facts.lineSet = wanted;
   facts.setText = args.setText;
@@ -85,6 +85,11 @@ TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
   if (wanted >= 1 && wanted <= LineSetCount) {
     facts.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
   }
+  return WhyNothingDrawn(facts);
+}
+
+TDrawingFacts TForm1::RunFacts(const TDrawingResult& result) const {
+  TDrawingFacts facts;
   facts.exchangeRead = TempFileRead;
   facts.exchangePath = TempFilePath();
   facts.settingsRead = DatFileRead;
@@ -93,5 +98,5 @@ TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
   facts.points = result.points;
   facts.segments = result.segments;
   facts.replyWritten = result.replyWritten;
-  return WhyNothingDrawn(facts);
+  return facts;
 }

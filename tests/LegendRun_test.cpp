@@ -10,7 +10,7 @@
 
 #include "Form.h"
 #include "NothingDrawn.h"
-#include "ProcessUtil.h"
+#include "RunFolder.h"
 #include "TestSeams.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -20,56 +20,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR) / name); }
-
-/// A folder holding a copy of the executable and, each when named, a settings fixture as its
-/// settings file and an exchange fixture as JWC_TEMP.TXT; removed with everything in it.
-class LegendFolder {
- public:
-  LegendFolder(const char* exchangeFixture, const char* settingsFixture) {
-    const fs::path exe(TESURI_EXE);
-    exe_ = dir_.File(exe.filename().string());
-    fs::copy_file(exe, exe_);
-    dat_ = dir_.File(exe.stem().string() + ".dat");
-    if (settingsFixture != nullptr) fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, dat_);
-    if (exchangeFixture != nullptr) {
-      fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, dir_.File("JWC_TEMP.TXT"));
-    }
-  }
-
-  /// Runs the copy with args; the exit status. A message box that opens is closed.
-  int Run(const std::vector<std::string>& args) const {
-    RunOptions options;
-    options.closeWindows = true;
-    options.err = logs_.File("err.txt");
-    return RunProgram(exe_, args, options);
-  }
-  std::string Err() const { return ReadBytes(logs_.File("err.txt")); }
-  /// Full path of a file in the folder, as the program names it in a message.
-  std::u16string Named(const std::string& name) const {
-    return (fs::canonical(dir_.Path()) / name).u16string();
-  }
-  std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
-  std::string Settings() const { return ReadBytes(dat_); }
-
- private:
-  TempDir dir_{"tesuri-legend"};
-  TempDir logs_{"tesuri-legend-logs"};
-  fs::path exe_;
-  fs::path dat_;
-};
-
-/// What a run that drew nothing says on standard error. On Windows the message goes to a message
-/// box, which the test closes, and to standard error only where no box can be shown.
-void ExpectTold(const std::string& err, const TNothingDrawn& why) {
-  const std::string want = Utf16ToUtf8(NothingDrawnText(why)) + "\n";
-#ifdef _WIN32
-  if (!err.empty()) {
-    EXPECT_EQ(err, want);
-  }
-#else
-  EXPECT_EQ(err, want);
-#endif
-}
 
 // legend_host.txt: layer group 1 at scale 50 (group 0 at 100), layer 3, text kind 3 of height
 // 3.5 mm, width 2, point 1 at (1000, 2000), in code page 932. legend_tesuri.dat: set 1 "外壁 150"
@@ -85,7 +35,7 @@ TEST(LegendRun, DrawsEverySetWithARowFromThePickedPoint) {
       {"\xEF\xBD\x8C\xEF\xBD\x85\xEF\xBD\x87\xEF\xBD\x85\xEF\xBD\x8E\xEF\xBD\x84"}};
   for (const auto& args : argLists) {
     SCOPED_TRACE(args[0]);
-    LegendFolder run("legend_host.txt", "legend_tesuri.dat");
+    RunFolder run("legend_host.txt", "legend_tesuri.dat");
     const std::string settingsBefore = run.Settings();
     EXPECT_EQ(run.Run(args), 0);
     EXPECT_SAME_OUTPUT(Fixture("legend_expected.txt"), run.Exchange());
@@ -97,7 +47,7 @@ TEST(LegendRun, DrawsEverySetWithARowFromThePickedPoint) {
 // The reply read back as the host would read it: three texts of the host's kind 3 with the
 // sets' words, fifteen lines (three pieces per row, a corner with its chamfer), nothing erased.
 TEST(LegendRun, ReplyReadsBackAsTextsAndLines) {
-  LegendFolder run("legend_host.txt", "legend_tesuri.dat");
+  RunFolder run("legend_host.txt", "legend_tesuri.dat");
   ASSERT_EQ(run.Run({"legend"}), 0);
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(run.Named("JWC_TEMP.TXT")));
@@ -166,7 +116,7 @@ const NothingCase kNothingCases[] = {
 TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
   for (const auto& c : kNothingCases) {
     SCOPED_TRACE(c.name);
-    LegendFolder run(c.exchange, c.settings);
+    RunFolder run(c.exchange, c.settings);
     const std::string settingsBefore = run.Settings();
     EXPECT_EQ(run.Run(c.args), 0);
     EXPECT_EQ(run.Exchange(), c.reply);
@@ -180,7 +130,7 @@ TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
                               : "JWC_TEMP.TXT");
     want.points = 0;
     want.pointsNeeded = 1;
-    ExpectTold(run.Err(), want);
+    ExpectTold(run.Err(), Told(want));
   }
 }
 

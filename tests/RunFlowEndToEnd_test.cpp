@@ -24,6 +24,7 @@
 #include "Form.h"
 #include "NothingDrawn.h"
 #include "ProcessUtil.h"
+#include "RunFolder.h"
 #include "TestSeams.h"
 #include "TestUtil.h"
 #include "Utf.h"
@@ -33,68 +34,6 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string Fixture(const char* name) { return ReadBytes(fs::path(TEST_DATA_DIR) / name); }
-
-/// A folder holding a copy of the executable, its settings file and (optionally) an exchange
-/// file; removed with everything in it at the end. The copy has no dialog module beside it.
-class RunFolder {
- public:
-  RunFolder(const char* exchangeFixture, const char* settingsFixture = "e2e_tesuri.dat") {
-    const fs::path exe(TESURI_EXE);
-    exe_ = dir_.File(exe.filename().string());
-    fs::copy_file(exe, exe_);
-    dat_ = dir_.File(exe.stem().string() + ".dat");
-    if (settingsFixture != nullptr) fs::copy_file(fs::path(TEST_DATA_DIR) / settingsFixture, dat_);
-    if (exchangeFixture != nullptr) {
-      fs::copy_file(fs::path(TEST_DATA_DIR) / exchangeFixture, dir_.File("JWC_TEMP.TXT"));
-    }
-  }
-
-  /// Runs the copy with args; the exit status. A dialog or a message box that opens is closed
-  /// by its close box. Standard error goes to Err().
-  int Run(const std::vector<std::string>& args) const {
-    RunOptions options;
-    options.closeWindows = true;
-    options.err = logs_.File("err.txt");
-    return RunProgram(exe_, args, options);
-  }
-  /// What the last run wrote on standard error.
-  std::string Err() const { return ReadBytes(logs_.File("err.txt")); }
-  /// Full path of a file in the folder, as the program names it in a message.
-  std::u16string Named(const std::string& name) const {
-    return (fs::canonical(dir_.Path()) / name).u16string();
-  }
-  std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
-  std::string Settings() const { return ReadBytes(dat_); }
-  bool HasExchange() const { return fs::exists(dir_.File("JWC_TEMP.TXT")); }
-  std::set<std::string> Entries() const {
-    const std::vector<std::string> names = dir_.Entries();
-    return {names.begin(), names.end()};
-  }
-  std::set<std::string> ExpectedEntries() const {
-    return {exe_.filename().string(), dat_.filename().string(), "JWC_TEMP.TXT"};
-  }
-
- private:
-  TempDir dir_{"tesuri-e2e"};
-  TempDir logs_{"tesuri-e2e-logs"};
-  fs::path exe_;
-  fs::path dat_;
-};
-
-/// What a run that drew nothing says on standard error: the message and a line break.
-std::string Told(const TNothingDrawn& why) { return Utf16ToUtf8(NothingDrawnText(why)) + "\n"; }
-
-/// Checks what a run wrote on standard error. On Windows the message goes to a message box,
-/// which the test closes, and to standard error only where no box can be shown (no display).
-void ExpectTold(const std::string& err, const std::string& want) {
-#ifdef _WIN32
-  if (!err.empty()) {
-    EXPECT_EQ(err, want);
-  }
-#else
-  EXPECT_EQ(err, want);
-#endif
-}
 
 struct DrawingRunCase {
   const char* name;
