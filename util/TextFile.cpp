@@ -220,6 +220,20 @@ class LineEndFinder {
   unsigned odd_ = 0;
 };
 
+/// Every line of the pieces read and checked to onLine, each piece freed as soon as its lines
+/// are out; enc the file's encoding. Always None: the read has succeeded.
+TextReadFailure DeliverLines(std::vector<Piece>& pieces, const Detected& d, TextEncoding& enc,
+                             const std::function<void(std::u16string_view)>& onLine) {
+  LineSplitter splitter(d.enc, d.markLength, onLine);
+  for (Piece& p : pieces) {
+    splitter.Feed(p.View());
+    p = Piece{};
+  }
+  splitter.Finish();
+  enc = d.enc;
+  return TextReadFailure::None;
+}
+
 /// The first maxLines lines of the file to onLine; enc, on success, the file's encoding. None, or
 /// why the read failed.
 TextReadFailure ReadFirstLines(const std::u16string& name, size_t maxLines, TextEncoding& enc,
@@ -252,14 +266,7 @@ TextReadFailure ReadFirstLines(const std::u16string& name, size_t maxLines, Text
   }
   if (d.enc != TextEncoding::Ansi && !check.Valid()) return TextReadFailure::BadEncoding;
   if (found ? !reader.Unchanged() : !reader.ReadWhole()) return TextReadFailure::Changed;
-  LineSplitter splitter(d.enc, d.markLength, onLine);
-  for (Piece& p : pieces) {
-    splitter.Feed(p.View());
-    p = Piece{};
-  }
-  splitter.Finish();
-  enc = d.enc;
-  return TextReadFailure::None;
+  return DeliverLines(pieces, d, enc, onLine);
 }
 
 /// Every line of the file to onLine, once the whole file is read and checked; enc, on success,
@@ -282,14 +289,7 @@ TextReadFailure ReadAllLines(const std::u16string& name, TextEncoding& enc,
   }
   if (!reader.ReadWhole()) return TextReadFailure::Changed;
   if (onLineCount) onLineCount(count.Lines());
-  LineSplitter splitter(d.enc, d.markLength, onLine);
-  for (Piece& p : pieces) {
-    splitter.Feed(p.View());
-    p = Piece{};  // freed as soon as its lines are out
-  }
-  splitter.Finish();
-  enc = d.enc;
-  return TextReadFailure::None;
+  return DeliverLines(pieces, d, enc, onLine);
 }
 
 /// Every line of the file to onLine as its piece is read; enc, on success, the file's encoding.
