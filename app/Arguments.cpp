@@ -3,7 +3,9 @@
 #include "Arguments.h"
 
 #include "LineSets.h"
+#include "Platform.h"
 #include "Text.h"
+#include "Utf.h"
 
 namespace {
 
@@ -19,6 +21,34 @@ bool IsWord(std::u16string_view piece, std::u16string_view word) {
     if (lower != word[k]) return false;
   }
   return true;
+}
+
+/// What a drafter puts between a run mode and a set number when the blank is forgotten: commas,
+/// points and middle dots, half-width or full-width (after HalfWidthText only the Japanese ones
+/// are left as they were).
+bool IsSlipSeparator(char16_t c) {
+  return c == u',' || c == u'.' || c == u'\u3001' || c == u'\u3002' || c == u'\u30FB' ||
+         c == u'\uFF64' || c == u'\uFF61' || c == u'\uFF65';
+}
+
+/// True when bytes are valid UTF-8 that holds at least one character beyond ASCII.
+bool IsUtf8BeyondAscii(std::string_view bytes) {
+  bool beyond = false;
+  size_t k = 0;
+  while (k < bytes.size()) {
+    const Utf8Lead lead = ClassifyLead(static_cast<unsigned char>(bytes[k]));
+    if (lead.length == 0 || k + lead.length > bytes.size()) return false;
+    if (lead.length > 1) {
+      const auto second = static_cast<unsigned char>(bytes[k + 1]);
+      if (second < lead.lo || second > lead.hi) return false;
+      for (size_t j = 2; j < lead.length; ++j) {
+        if (!IsContinuation(static_cast<unsigned char>(bytes[k + j]))) return false;
+      }
+      beyond = true;
+    }
+    k += lead.length;
+  }
+  return beyond;
 }
 
 }  // namespace
@@ -46,7 +76,37 @@ int32_t RunModeOf(std::u16string_view piece) {
   if (piece == u"1") return 1;
   if (piece == u"2") return 2;
   if (IsWord(piece, u"legend")) return LegendRunMode;
+  if (IsWord(piece, u"sets")) return SetsRunMode;
   return 0;
+}
+
+int32_t SlipRunModeOf(std::u16string_view piece) {
+  if (piece.size() < 2) return 0;
+  if (piece.front() == u'1') return 1;
+  if (piece.front() == u'2') return 2;
+  return 0;
+}
+
+std::u16string UnglueSlip(std::u16string_view piece) {
+  if (piece.empty()) return {};
+  std::u16string_view rest = piece.substr(1);
+  while (!rest.empty() && (IsSlipSeparator(rest.front()) || rest.front() == u' ')) {
+    rest.remove_prefix(1);
+  }
+  std::u16string unglued(1, piece.front());
+  if (!rest.empty()) unglued += u" " + std::u16string(rest);
+  return unglued;
+}
+
+bool Utf8ReadAsAnsi(std::u16string_view text) {
+  for (size_t k = 0; k < text.size(); ++k) {
+    const char16_t c = text[k];
+    if (c == u'\u0080' || c == kReplacement) return true;
+    if (c == u'\u30FB' && k + 1 < text.size() && text[k + 1] == u'\u30FB') return true;
+  }
+  std::string bytes;
+  Platform::Utf16ToAnsi(text, bytes);
+  return IsUtf8BeyondAscii(bytes);
 }
 
 bool IsCloseEndsOption(std::u16string_view piece) { return IsWord(piece, u"ends"); }
@@ -70,7 +130,19 @@ TRunArguments ParseRunArguments(const std::vector<std::u16string>& args) {
   TRunArguments run;
   if (pieces.empty()) return run;
   run.pa = RunModeOf(pieces[0]);
-  if (run.pa == 0) return run;
+  if (run.pa == 0) {
+    // A drawing run whose set number was glued to the run mode opened the dialog while the host
+    // waited for a drawing.
+    run.pa = SlipRunModeOf(pieces[0]);
+    if (run.pa == 0) return run;
+    run.slipText = typed[0];
+  }
+  for (const std::u16string& piece : typed) {
+    if (Utf8ReadAsAnsi(piece)) {
+      run.utf8Text = piece;
+      break;
+    }
+  }
   const bool drawing = run.pa == 1 || run.pa == 2;
   for (size_t k = 1; k < pieces.size(); ++k) {
     if (drawing && IsCloseEndsOption(pieces[k])) {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,6 +26,14 @@ struct TDrawingResult {
   int32_t points = 0;         ///< indicated points taken for the reference line
   int32_t segments = 0;       ///< line segments queued, chamfers and closing lines included
   bool replyWritten = false;  ///< the reply was written whole (RunGaibuProc only)
+};
+
+/// What a run that answers the host came to: what it did, why nothing was drawn (reason None
+/// when something was), and whether the reply reached the exchange file.
+struct TRunOutcome {
+  TDrawingResult result;
+  TNothingDrawn why;
+  bool replyWritten = false;
 };
 
 /// The main form's data and run flow.
@@ -71,17 +80,26 @@ class TForm1 {
   TDrawingResult RunGaibuProc(int32_t pa) { return RunGaibuProc(pa, LinN); }
   /// The drawing run that args ask for, after StartUp: the set the argument names for this run
   /// only (LinN and the settings file stay as they are), else LinN; a set argument that names
-  /// no set draws no row; the option "ends" closes the open ends. Why nothing was drawn (reason
-  /// None when something was), decided after the reply was written.
-  TNothingDrawn RunDrawing(const TRunArguments& args);
+  /// no set, an argument glued to the run mode or one that means nothing draws no row; the
+  /// option "ends" closes the open ends. A run that draws nothing answers with the host's error
+  /// line alone (ReplyRun).
+  TRunOutcome RunDrawing(const TRunArguments& args);
+  /// The skeleton of every run that answers the host: the current layer group and layer queued,
+  /// then what queue adds (which fills result and may throw when memory runs out); when the facts
+  /// made of result say that nothing is drawn, the queue is replaced by one error line "he" with
+  /// the reason (NothingDrawnLine); then the reply is written. A failure while queuing leaves the
+  /// exchange file untouched; no drawing context writes nothing. facts receives the result with
+  /// replyWritten as it stands (assumed true before the write); without facts (nullptr) no error
+  /// line is decided and why stays None.
+  TRunOutcome ReplyRun(const std::function<void(TJGdata&, TDrawingResult&)>& queue,
+                       const std::function<TDrawingFacts(const TDrawingResult&)>& facts);
   /// Path of the exchange file: ExeDir + "JWC_TEMP.TXT".
   std::u16string TempFilePath() const;
   /// The legend run, after StartUp (LegendRun.cpp): layer group and layer, then, from the first
   /// indicated point downward, the text and the sample of every set that has a row to draw, the
-  /// reply written to the exchange file; the settings file stays as it is. An argument that
-  /// means nothing, or no indicated point, queues only the layer lines. Why nothing was drawn
-  /// (reason None when something was); no drawing context: the exchange file is not touched.
-  TNothingDrawn RunLegend(const TRunArguments& args);
+  /// reply written to the exchange file (ReplyRun); the settings file stays as it is. An argument
+  /// that means nothing, or no indicated point, draws nothing and answers with the error line.
+  TRunOutcome RunLegend(const TRunArguments& args);
 
  private:
   void ResetSettings();

@@ -44,32 +44,21 @@ void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
   }
 }
 
-/// Layer group, layer and (when draw) the legend queued, then the reply written; what it did.
-/// No drawing context, or a failure while queuing: the exchange file is not touched.
-TDrawingResult LegendProc(TForm1& form, bool draw) {
-  TDrawingResult result;
-  if (!form.JG) return result;
-  TJGdata& g = *form.JG;
-  try {
-    g.S_LGrp(g.CurLGrp);
-    g.S_Lay(g.CurLay);
-    if (draw) QueueLegend(g, form.LinTbl, result);
-  } catch (...) {
-    // The queue is incomplete: leave the host's file as it was rather than send half a reply.
-    return result;
-  }
-  result.replyWritten = g.SaveTempFile(form.TempFilePath());
-  return result;
-}
-
 }  // namespace
 
-TNothingDrawn TForm1::RunLegend(const TRunArguments& args) {
+TRunOutcome TForm1::RunLegend(const TRunArguments& args) {
   // An argument that means nothing: the drafter meant something the run cannot tell.
-  const TDrawingResult result = LegendProc(*this, args.unknownText.empty());
-  TDrawingFacts facts = RunFacts(result);
-  facts.legend = true;
-  facts.pointsNeeded = 1;
-  facts.unknownText = args.unknownText;
-  return WhyNothingDrawn(facts);
+  const bool draw = args.unknownText.empty() && args.utf8Text.empty();
+  const auto queue = [&](TJGdata& g, TDrawingResult& result) {
+    if (draw) QueueLegend(g, LinTbl, result);
+  };
+  const auto facts = [&](const TDrawingResult& result) {
+    TDrawingFacts f = RunFacts(result);
+    f.legend = true;
+    f.pointsNeeded = 1;
+    f.unknownText = args.unknownText;
+    f.utf8Text = args.utf8Text;
+    return f;
+  };
+  return ReplyRun(queue, facts);
 }

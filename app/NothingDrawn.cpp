@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "Arguments.h"
 #include "LineSets.h"
 #include "Number.h"
 #include "Text.h"
@@ -12,14 +13,27 @@
 namespace {
 
 /// The first line of every message.
-constexpr char16_t NothingDrawnLine[] = u"何も描いていません。";
+constexpr char16_t NothingDrawnHead[] = u"何も描いていません。";
+/// What every one-line message begins with: the host shows it among its own.
+constexpr char16_t LinePrefix[] = u"Tesuri：";
 /// Longest comment a message quotes, in code units; a longer one is cut and marked "…".
 constexpr size_t MaxQuotedComment = 40;
+/// Longest argument or comment a one-line message quotes, in code units.
+constexpr size_t MaxLineQuote = 12;
 
 std::u16string Trimmed(std::u16string_view s) { return std::u16string(TrimBlanks(s)); }
 
-/// comment without blanks at its ends, cut to MaxQuotedComment code units (never between the
-/// halves of a surrogate pair), so that a hand-edited long comment keeps the message small.
+/// text cut to at most max code units (never between the halves of a surrogate pair), marked "…"
+/// where it was cut.
+std::u16string Cut(std::u16string_view text, size_t max) {
+  if (text.size() <= max) return std::u16string(text);
+  size_t n = max > 0 ? max - 1 : 0;
+  if (n > 0 && IsHighSurrogate(text[n - 1])) --n;
+  return std::u16string(text.substr(0, n)) + u"…";
+}
+
+/// comment without blanks at its ends, cut to MaxQuotedComment code units, so that a hand-edited
+/// long comment keeps the message small.
 std::u16string QuotedComment(std::u16string_view comment) {
   std::u16string_view c = TrimBlanks(comment);
   if (c.size() <= MaxQuotedComment) return std::u16string(c);
@@ -38,6 +52,24 @@ TNothingDrawn Because(TNothingDrawnReason reason) {
   TNothingDrawn why;
   why.reason = reason;
   return why;
+}
+
+std::u16string Utf8BatchText(const TNothingDrawn& why) {
+  return u"バッチファイルが UTF-8 で保存されているため、最後の行の「" + why.setText +
+         u"」を読めませんでした。\n"
+         u"メモ帳でバッチファイルを開き、［名前を付けて保存］で文字コードを「ANSI」にして保存し直し"
+         u"て"
+         u"ください。線セットごとのバッチファイルは、外部変形で tesuri-sets.bat を実行すると"
+         u"Tesuri が書きます。";
+}
+
+std::u16string ArgumentSlipText(const TNothingDrawn& why) {
+  return u"引数「" + why.setText +
+         u"」は読めません。1 か 2 と、その後の線セットの番号などの間には、半角の空白が要ります。\n"
+         u"バッチファイルの最後の行を次のように書いてください。線セットごとのバッチファイルは、"
+         u"外部変形で tesuri-sets.bat を実行すると Tesuri が書きます。\n"
+         u"例：\"%~dp0tesuri.exe\" " +
+         why.unglued;
 }
 
 std::u16string UnknownSetText(const TNothingDrawn& why) {
@@ -130,7 +162,14 @@ std::u16string ReplyNotWrittenText(const TNothingDrawn& why) {
 TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
   if (facts.segments > 0 && facts.replyWritten) return {};
   TNothingDrawn why;
-  if (facts.setGiven && facts.lineSet == 0) {
+  if (!facts.utf8Text.empty()) {
+    why = Because(TNothingDrawnReason::Utf8Batch);
+    why.setText = Trimmed(facts.utf8Text);
+  } else if (!facts.slipText.empty()) {
+    why = Because(TNothingDrawnReason::ArgumentSlip);
+    why.setText = Trimmed(facts.slipText);
+    why.unglued = UnglueSlip(HalfWidthText(why.setText));
+  } else if (facts.setGiven && facts.lineSet == 0) {
     why = Because(TNothingDrawnReason::UnknownSet);
     why.setText = Trimmed(facts.setText);
   } else if (!facts.unknownText.empty()) {
@@ -165,6 +204,12 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
   switch (why.reason) {
     case TNothingDrawnReason::None:
       return {};
+    case TNothingDrawnReason::Utf8Batch:
+      reason = Utf8BatchText(why);
+      break;
+    case TNothingDrawnReason::ArgumentSlip:
+      reason = ArgumentSlipText(why);
+      break;
     case TNothingDrawnReason::UnknownSet:
       reason = UnknownSetText(why);
       break;
@@ -190,5 +235,101 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
       reason = ReplyNotWrittenText(why);
       break;
   }
-  return NothingDrawnLine + (u"\n" + reason);
+  return NothingDrawnHead + (u"\n" + reason);
+}
+
+namespace {
+
+std::u16string Utf8BatchLine() {
+  return u"バッチファイルが UTF-8 で保存されています。メモ帳で「ANSI」にして保存し直すか、"
+         u"tesuri-sets.bat で作ってください。";
+}
+
+std::u16string ArgumentSlipLine(const TNothingDrawn& why) {
+  return u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は読めません。tesuri.exe の後は「" +
+         Cut(why.unglued, MaxLineQuote) + u"」のように、半角の空白で区切ってください。";
+}
+
+std::u16string UnknownSetLine(const TNothingDrawn& why) {
+  return u"線セットの番号「" + Cut(why.setText, MaxLineQuote) +
+         u"」はありません。最後の行の 1 か 2 の後に、半角の空白と 1～20 の番号を書いてください。";
+}
+
+std::u16string UnknownArgumentLine(const TNothingDrawn& why) {
+  const std::u16string quoted = u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は使えません。";
+  if (why.legend)
+    return quoted + u"凡例のバッチファイルでは tesuri.exe の後に legend だけを書きます。";
+  return quoted + u"tesuri.exe の後に書けるのは 1 か 2、線セットの番号、ends だけです。";
+}
+
+std::u16string NoRowToDrawLine(const TNothingDrawn& why) {
+  if (why.legend) {
+    return u"描く行のある線セットがありません。tesuri-settings.bat "
+           u"で描く行にチェックを入れてください。";
+  }
+  std::u16string set = u"線セット" + TabName(why.lineSet);
+  if (!why.comment.empty()) set += u"（" + Cut(why.comment, MaxLineQuote) + u"）";
+  return set + u"に描く行がありません。tesuri-settings.bat のタブ" + TabName(why.lineSet) +
+         u"で描く行にチェックを入れてください。";
+}
+
+std::u16string TooFewPointsLine(const TNothingDrawn& why) {
+  const std::u16string came = u"（指示された点は " + IntToText(why.points) + u" 点）";
+  if (why.legend) return u"凡例の左上の 1 点を指示してください" + came + u"。";
+  return u"基準線の点を " + IntToText(why.pointsNeeded) + u" 点以上、順に指示してください" + came +
+         u"。";
+}
+
+std::u16string NoSegmentLine(const TNothingDrawn& why) {
+  if (why.legend) {
+    return u"凡例の線を作れませんでした。線セットの間隔・面取量とレイヤグループの縮尺を確かめて"
+           u"ください。";
+  }
+  return u"指示された点から線を作れませんでした。点の位置と、線セットの間隔・面取量を確かめて"
+         u"ください。";
+}
+
+std::u16string ReasonLine(const TNothingDrawn& why) {
+  switch (why.reason) {
+    case TNothingDrawnReason::None:
+      return {};
+    case TNothingDrawnReason::Utf8Batch:
+      return Utf8BatchLine();
+    case TNothingDrawnReason::ArgumentSlip:
+      return ArgumentSlipLine(why);
+    case TNothingDrawnReason::UnknownSet:
+      return UnknownSetLine(why);
+    case TNothingDrawnReason::UnknownArgument:
+      return UnknownArgumentLine(why);
+    case TNothingDrawnReason::NoExchangeFile:
+      return u"JWC_TEMP.TXT がありません。Jw_cad の外部変形から実行してください（バッチファイルに "
+             u"REM #cd が要ります）。";
+    case TNothingDrawnReason::NoSettingsFile:
+      return u"線セットの設定 tesuri.dat がありません。はじめに tesuri-settings.bat "
+             u"で線セットを作り、"
+             u"ＯＫで保存してください。";
+    case TNothingDrawnReason::NoRowToDraw:
+      return NoRowToDrawLine(why);
+    case TNothingDrawnReason::TooFewPoints:
+      return TooFewPointsLine(why);
+    case TNothingDrawnReason::NoSegment:
+      return NoSegmentLine(why);
+    case TNothingDrawnReason::ReplyNotWritten:
+      return u"JWC_TEMP.TXT "
+             u"に書き込めませんでした。フォルダーが読み取り専用か、空き容量が足りません。";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::u16string NothingDrawnLine(const TNothingDrawn& why) {
+  const std::u16string reason = ReasonLine(why);
+  if (reason.empty()) return {};
+  return Cut(LinePrefix + reason, MaxReplyLine);
+}
+
+bool NeedsMessageBox(const TNothingDrawn& why, bool replyWritten) {
+  if (why.reason == TNothingDrawnReason::None) return !replyWritten;
+  return !replyWritten || why.reason == TNothingDrawnReason::NoExchangeFile;
 }

@@ -1,6 +1,7 @@
 // Why a drawing run or a legend run drew nothing: the decision from what the run found and did,
-// and the Japanese message that tells the drafter what to do. Toolkit-free; the run flow shows
-// the message.
+// and the Japanese messages that tell the drafter what to do: one line for the host's error line
+// of the reply, the full text for standard error and, where no reply reaches the host, a message
+// box. Toolkit-free; the run flow puts them where they go.
 #pragma once
 
 #include <cstdint>
@@ -9,6 +10,8 @@
 /// Why a drawing run drew nothing; None when it drew.
 enum class TNothingDrawnReason {
   None,
+  Utf8Batch,        ///< an argument is UTF-8 read as CP932: the batch file was saved as UTF-8
+  ArgumentSlip,     ///< the set number (or an option) glued to the run mode: "25", "2,5"
   UnknownSet,       ///< the set argument names no set 1..20
   UnknownArgument,  ///< an argument that is neither the set nor an option
   NoExchangeFile,   ///< JWC_TEMP.TXT was missing (or refused) at start
@@ -25,6 +28,8 @@ struct TDrawingFacts {
   int32_t lineSet = 0;          ///< the set drawn (argument or stored), 1..20; 0 none
   std::u16string setText;       ///< the set argument as typed
   std::u16string unknownText;   ///< the first argument that means nothing, as typed; or empty
+  std::u16string slipText;      ///< the first argument glued to its run mode, as typed; or empty
+  std::u16string utf8Text;      ///< an argument that is UTF-8 read as CP932, as typed; or empty
   std::u16string setComment;    ///< the comment of the set drawn
   bool exchangeRead = false;    ///< JWC_TEMP.TXT was read at start
   std::u16string exchangePath;  ///< full path of JWC_TEMP.TXT
@@ -41,8 +46,11 @@ struct TDrawingFacts {
 /// The reason, and what its message names.
 struct TNothingDrawn {
   TNothingDrawnReason reason = TNothingDrawnReason::None;
-  /// UnknownSet, UnknownArgument: the argument as typed, without blanks at its ends.
+  /// UnknownSet, UnknownArgument, ArgumentSlip, Utf8Batch: the argument as typed, without blanks
+  /// at its ends.
   std::u16string setText;
+  /// ArgumentSlip: how the glued argument is to be written ("2 5" for "2,5").
+  std::u16string unglued;
   /// NoExchangeFile, ReplyNotWritten: the path of JWC_TEMP.TXT; NoSettingsFile: of tesuri.dat.
   std::u16string path;
   int32_t lineSet = 0;     ///< NoRowToDraw: the set
@@ -60,3 +68,14 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts);
 /// The message for why (empty for None): a first line that says nothing was drawn, then the
 /// reason with its file, set or count, then what to do; lines separated by LF, no LF at the end.
 std::u16string NothingDrawnText(const TNothingDrawn& why);
+/// Longest one-line message, in code units: what a status line shows whole.
+inline constexpr size_t MaxReplyLine = 80;
+/// The message for why as one line for the host's error line of the reply (empty for None): the
+/// reason and what to do, at most MaxReplyLine code units (a quoted argument or comment is cut),
+/// no line break, no path.
+std::u16string NothingDrawnLine(const TNothingDrawn& why);
+/// True when the host cannot show why in its own window: the reply was not written (the host
+/// then reports that the transformation did not run), or there was no exchange file to answer
+/// (the batch file was run outside the host, or the host wrote its file in another folder). Such a
+/// run tells the drafter in a message box.
+bool NeedsMessageBox(const TNothingDrawn& why, bool replyWritten);

@@ -56,36 +56,73 @@ void TForm1::StartUp(const std::u16string& exePath) {
 }
 
 TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet, bool closeEnds) {
-  TDrawingResult result;
-  if (!JG || (pa != 1 && pa != 2)) return result;
+  if (pa != 1 && pa != 2) return {};
+  const auto queue = [&](TJGdata&, TDrawingResult& result) {
+    // Run mode 1 uses the first two points, run mode 2 up to the first 99.
+    QueueMultiLine(pa == 1 ? 1 : 98, lineSet, closeEnds, result);
+  };
+  return ReplyRun(queue, nullptr).result;
+}
+
+TRunOutcome TForm1::ReplyRun(const std::function<void(TJGdata&, TDrawingResult&)>& queue,
+                             const std::function<TDrawingFacts(const TDrawingResult&)>& facts) {
+  TRunOutcome out;
+  const auto decide = [&facts](const TDrawingResult& result) {
+    return facts ? WhyNothingDrawn(facts(result)) : TNothingDrawn{};
+  };
+  if (!JG) {
+    out.why = decide(out.result);
+    return out;
+  }
   try {
     JG->S_LGrp(JG->CurLGrp);
     JG->S_Lay(JG->CurLay);
-    // Run mode 1 uses the first two points, run mode 2 up to the first 99.
-    QueueMultiLine(pa == 1 ? 1 : 98, lineSet, closeEnds, result);
+    queue(*JG, out.result);
+    TDrawingResult assumed = out.result;
+    assumed.replyWritten = true;
+    out.why = decide(assumed);
+    if (out.why.reason != TNothingDrawnReason::None) {
+      // The host shows the first error line and ignores the rest; nothing else is sent.
+      JG->StopJwwGaibu();
+      JG->S_Error(NothingDrawnLine(out.why));
+    }
   } catch (...) {
     // The queue is incomplete: leave the host's file as it was rather than send half a reply.
-    return result;
+    out.why = decide(out.result);
+    return out;
   }
-  result.replyWritten = JG->SaveTempFile(TempFilePath());
-  return result;
+  out.replyWritten = out.result.replyWritten = JG->SaveTempFile(TempFilePath());
+  if (!out.replyWritten) out.why = decide(out.result);
+  return out;
 }
 
-TNothingDrawn TForm1::RunDrawing(const TRunArguments& args) {
+TRunOutcome TForm1::RunDrawing(const TRunArguments& args) {
   // A set named by the argument holds for this run only; one that names no set, or an argument
-  // that means nothing, draws no row: the drafter meant something the run cannot tell.
+  // that is glued, garbled or means nothing, draws no row: the drafter meant something the run
+  // cannot tell.
   const int32_t wanted = args.setGiven ? args.lineSet : LinN;
-  const int32_t lineSet = args.unknownText.empty() ? wanted : 0;
-  const TDrawingResult result = RunGaibuProc(args.pa, lineSet, args.closeEnds);
-  TDrawingFacts facts = RunFacts(result);
-  facts.setGiven = args.setGiven;
-  facts.lineSet = wanted;
-  facts.setText = args.setText;
-  facts.unknownText = args.unknownText;
-  if (wanted >= 1 && wanted <= LineSetCount) {
-    facts.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
-  }
-  return WhyNothingDrawn(facts);
+  const bool understood =
+      args.unknownText.empty() && args.slipText.empty() && args.utf8Text.empty();
+  const int32_t lineSet = understood ? wanted : 0;
+  const int32_t count = args.pa == 1 ? 1 : 98;
+  const auto queue = [&](TJGdata&, TDrawingResult& result) {
+    // Run mode 1 uses the first two points, run mode 2 up to the first 99.
+    QueueMultiLine(count, lineSet, args.closeEnds, result);
+  };
+  const auto facts = [&](const TDrawingResult& result) {
+    TDrawingFacts f = RunFacts(result);
+    f.setGiven = args.setGiven;
+    f.lineSet = wanted;
+    f.setText = args.setText;
+    f.unknownText = args.unknownText;
+    f.slipText = args.slipText;
+    f.utf8Text = args.utf8Text;
+    if (wanted >= 1 && wanted <= LineSetCount) {
+      f.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
+    }
+    return f;
+  };
+  return ReplyRun(queue, facts);
 }
 
 TDrawingFacts TForm1::RunFacts(const TDrawingResult& result) const {

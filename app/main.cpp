@@ -1,7 +1,7 @@
 // Program entry: start-up, then the drawing run for a first argument "1" or "2", the legend of
 // the line sets for "legend", otherwise the line-set dialog. The drawing and legend runs create
-// no window and load no toolkit when they draw; a second argument "1" to "20" chooses the
-// drawing run's line set for this run only, and a run that draws nothing says why.
+// no window and load no toolkit; a second argument "1" to "20" chooses the drawing run's line set
+// for this run only, and a run that draws nothing says why in the host's error line.
 #include <string>
 #include <vector>
 
@@ -22,23 +22,14 @@ std::vector<std::u16string> ArgumentTexts(int argc, char** argv) {
   return args;
 }
 
-/// Run modes 1 and 2: the chamfered lines go back to the host, and a run that drew nothing
-/// tells the drafter why once the reply is written (the host waits until the box is closed).
-int RunDrawingMode(TForm1& form, const TRunArguments& args) {
-  const TNothingDrawn why = form.RunDrawing(args);
-  if (why.reason != TNothingDrawnReason::None) {
-    Platform::TellUser(DialogLayout::Caption, NothingDrawnText(why));
+/// Tells the drafter why a run drew nothing: the host shows the reply's error line; the full text
+/// goes to standard error, and to a message box where the host cannot show it.
+void Report(const TRunOutcome& out) {
+  const std::u16string text = NothingDrawnText(out.why);
+  if (!text.empty()) Platform::WriteStandardError(text);
+  if (!text.empty() && NeedsMessageBox(out.why, out.replyWritten)) {
+    Platform::ShowMessageBox(DialogLayout::Caption, text);
   }
-  return 0;
-}
-
-/// The legend run: the legend goes back to the host, and one that drew nothing says why.
-int RunLegendMode(TForm1& form, const TRunArguments& args) {
-  const TNothingDrawn why = form.RunLegend(args);
-  if (why.reason != TNothingDrawnReason::None) {
-    Platform::TellUser(DialogLayout::Caption, NothingDrawnText(why));
-  }
-  return 0;
 }
 
 int Run(int argc, char** argv) {
@@ -48,8 +39,14 @@ int Run(int argc, char** argv) {
   if (exePath.empty()) return 0;
   TForm1 form;
   form.StartUp(exePath);
-  if (args.pa == 1 || args.pa == 2) return RunDrawingMode(form, args);
-  if (args.pa == LegendRunMode) return RunLegendMode(form, args);
+  if (args.pa == 1 || args.pa == 2) {
+    Report(form.RunDrawing(args));
+    return 0;
+  }
+  if (args.pa == LegendRunMode) {
+    Report(form.RunLegend(args));
+    return 0;
+  }
   return RunDialogMode(form);
 }
 

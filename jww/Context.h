@@ -64,7 +64,12 @@ class TJGdata {
   void S_Init();
   /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed).
   void SendMem(std::u16string_view s);
+  /// Queues the notice line "h#" + s, which the host shows (the last one of a reply).
   void S_Comment(const std::u16string& s);
+  /// Queues the error line "he" + s: the host shows s as an error and ignores the rest of the
+  /// reply. A code unit below U+0020 in s (a line break, a tab) is written as a blank, so that s
+  /// stays one line.
+  void S_Error(std::u16string_view s);
   /// Queues the area line "hn x1 y1 x2 y2"; nothing when one of them is not a finite number.
   void S_Area();
   void S_LGrp(int32_t lgrp);

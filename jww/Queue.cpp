@@ -66,6 +66,13 @@ void TJGdata::S_Comment(const std::u16string& s) {
   SendMem(line);
 }
 
+void TJGdata::S_Error(std::u16string_view s) {
+  std::u16string& line = ScratchLine();
+  line.append(u"he");
+  for (const char16_t c : s) line.push_back(c < u' ' ? u' ' : c);
+  SendMem(line);
+}
+
 void TJGdata::S_Area() {
   // A NaN or an infinity would be written as "0": the line is refused, as an entity would be.
   if (!JwwDetail::AllFinite({AreaX1, AreaY1, AreaX2, AreaY2})) return;

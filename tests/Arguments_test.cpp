@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Platform.h"
+#include "Text.h"
 #include "Utf.h"
 
 namespace {
@@ -56,7 +58,6 @@ const ArgumentsCase kArgumentsCases[] = {
     {"3: dialog", {u"3"}, 0, false, 0, u""},
     {"x: dialog", {u"x"}, 0, false, 0, u""},
     {"dialog with a set is still the dialog", {u"x", u"5"}, 0, false, 0, u""},
-    {"12 as one piece: dialog", {u"1２"}, 0, false, 0, u""},
     {"no argument: dialog", {}, 0, false, 0, u""},
     {"blanks only: dialog", {u" 　\t"}, 0, false, 0, u""},
     {"empty argument: dialog", {u""}, 0, false, 0, u""},
@@ -100,6 +101,9 @@ const OptionsCase kOptionsCases[] = {
     {"legend takes nothing after it", {u"legend", u"5"}, LegendRunMode, 0, false, u"5"},
     {"ends is no option of the legend", {u"legend ends"}, LegendRunMode, 0, false, u"ends"},
     {"ends alone is the dialog", {u"ends"}, 0, 0, false, u""},
+    {"sets", {u"sets"}, SetsRunMode, 0, false, u""},
+    {"sets in capitals and full-width", {u"ＳＥＴＳ"}, SetsRunMode, 0, false, u""},
+    {"sets takes nothing after it", {u"sets", u"5"}, SetsRunMode, 0, false, u"5"},
     {"a word that is no mode is the dialog", {u"legends"}, 0, 0, false, u""},
     {"the dialog ignores what follows", {u"x", u"ends", u"y"}, 0, 0, false, u""},
 };
@@ -115,6 +119,96 @@ TEST(ParseRunArguments, TakesTheOptionAnywhereAndNamesAnUnknownPiece) {
   }
 }
 
+struct SlipCase {
+  const char* name;
+  std::vector<std::u16string> args;
+  int32_t pa;
+  std::u16string slipText;
+  std::u16string unglued;
+};
+
+// A set number glued to the run mode opened the line-set dialog while the host waited for a
+// drawing; it is now a drawing run with a slip, and the message shows how to write it.
+const SlipCase kSlipCases[] = {
+    {"blank forgotten", {u"25"}, 2, u"25", u"2 5"},
+    {"input method on for the 5 only", {u"2５"}, 2, u"2５", u"2 5"},
+    {"12 as one piece", {u"1２"}, 1, u"1２", u"1 2"},
+    {"comma", {u"2,5"}, 2, u"2,5", u"2 5"},
+    {"full-width comma", {u"2，5"}, 2, u"2，5", u"2 5"},
+    {"ideographic comma", {u"2、5"}, 2, u"2、5", u"2 5"},
+    {"point", {u"2.5"}, 2, u"2.5", u"2 5"},
+    {"ideographic full stop", {u"2。5"}, 2, u"2。5", u"2 5"},
+    {"middle dot", {u"2・5"}, 2, u"2・5", u"2 5"},
+    {"two commas", {u"2,,5"}, 2, u"2,,5", u"2 5"},
+    {"option glued", {u"2ends"}, 2, u"2ends", u"2 ends"},
+    {"glued, then more", {u"25 ends"}, 2, u"25", u"2 5"},
+    {"a comma alone after the mode", {u"2,"}, 2, u"2,", u"2"},
+    {"mode 1 glued to a two-digit set", {u"112"}, 1, u"112", u"1 12"},
+    {"1 and 2 are no slips", {u"2"}, 2, u"", u""},
+    {"a leading zero cannot be a drawing run", {u"02"}, 0, u"", u""},
+    {"3 glued is no drawing run", {u"35"}, 0, u"", u""},
+    {"a word is no drawing run", {u"x5"}, 0, u"", u""},
+};
+
+TEST(ParseRunArguments, ArgumentGluedToTheRunModeIsADrawingRunWithASlip) {
+  for (const auto& c : kSlipCases) {
+    SCOPED_TRACE(std::string(c.name) + " " + Shown(c.args));
+    const TRunArguments got = ParseRunArguments(c.args);
+    EXPECT_EQ(got.pa, c.pa);
+    EXPECT_EQ(Utf16ToUtf8(got.slipText), Utf16ToUtf8(c.slipText));
+    if (!c.slipText.empty()) {
+      EXPECT_EQ(Utf16ToUtf8(UnglueSlip(HalfWidthText(got.slipText))), Utf16ToUtf8(c.unglued));
+    }
+  }
+}
+
+/// text as the command processor of a Japanese Windows hands it over when it reads the UTF-8
+/// bytes of a batch file as CP932 (the platform's own decoder: an undefined pair becomes U+FFFD).
+std::u16string ReadAsCp932(const std::u16string& text) {
+  std::u16string read;
+  Platform::AnsiToUtf16(Utf16ToUtf8(text), read);
+  return read;
+}
+
+TEST(Utf8ReadAsAnsi, NamesUtf8TextReadInTheLegacyCodePage) {
+  struct Case {
+    const char* name;
+    std::u16string text;
+    bool want;
+  };
+  const Case cases[] = {
+      // What Wine's command processor made of "2　５" saved as UTF-8.
+      {"ideographic blank and full-width 5, as Windows reads them", u"2縲\u0080・・", true},
+      {"full-width 5 alone, as Windows reads it", u"・・", true},
+      {"ideographic blank and 5", ReadAsCp932(u"2　５"), true},
+      {"full-width digit", ReadAsCp932(u"５"), true},
+      {"ideographic comma", ReadAsCp932(u"2、5"), true},
+      {"Japanese title", ReadAsCp932(u"外壁"), true},
+      {"ASCII", u"2 5 ends", false},
+      {"ASCII read as CP932 is ASCII", ReadAsCp932(u"25"), false},
+      {"full-width digits typed in CP932", u"２　５", false},
+      {"a Japanese word typed in CP932", u"外壁", false},
+      {"one middle dot", u"2・5", false},
+      {"empty", u"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Utf8ReadAsAnsi(c.text), c.want) << Utf16ToUtf8(c.text);
+  }
+}
+
+TEST(ParseRunArguments, NamesThePieceThatIsUtf8ReadAsCp932) {
+  const TRunArguments glued = ParseRunArguments({u"2縲\u0080・・"});
+  EXPECT_EQ(glued.pa, 2);
+  EXPECT_EQ(glued.utf8Text, u"2縲\u0080・・");
+  const TRunArguments set = ParseRunArguments({u"2", ReadAsCp932(u"５")});
+  EXPECT_EQ(set.pa, 2);
+  EXPECT_EQ(set.utf8Text, ReadAsCp932(u"５"));
+  EXPECT_EQ(ParseRunArguments({u"2", u"５"}).utf8Text, u"");
+  // The dialog reads no piece.
+  EXPECT_EQ(ParseRunArguments({u"x", ReadAsCp932(u"５")}).utf8Text, u"");
+}
+
 TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   std::vector<std::u16string> typed;
   const std::vector<std::u16string> pieces =
@@ -124,7 +218,7 @@ TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   EXPECT_TRUE(ArgumentPieces({}).empty());
 }
 
-TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordLegend) {
+TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsLegendAndSets) {
   struct Case {
     std::u16string piece;
     int32_t want;
@@ -139,6 +233,8 @@ TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordLegend) {
                         {u"", 0},
                         {u"２", 0},
                         {u"12", 0},
+                        {u"sets", SetsRunMode},
+                        {u"SETS", SetsRunMode},
                         {u"legend", LegendRunMode},
                         {u"Legend", LegendRunMode},
                         {u"legend ", 0},

@@ -75,7 +75,6 @@ struct NothingCase {
   const char* exchange;
   const char* settings;
   std::vector<std::string> args;
-  const char* reply;
   TNothingDrawnReason reason;
 };
 
@@ -84,42 +83,38 @@ const NothingCase kNothingCases[] = {
      "legend_host.txt",
      "legend_tesuri.dat",
      {"legend", "5"},
-     "lg1\r\nly3\r\n",
      TNothingDrawnReason::UnknownArgument},
     {"no exchange file",
      nullptr,
      "legend_tesuri.dat",
      {"legend"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::NoExchangeFile},
     {"no settings file",
      "legend_host.txt",
      nullptr,
      {"legend"},
-     "lg1\r\nly3\r\n",
      TNothingDrawnReason::NoSettingsFile},
     {"no set has a row to draw",
      "legend_host.txt",
      "settings_defaults.dat",
      {"legend"},
-     "lg1\r\nly3\r\n",
      TNothingDrawnReason::NoRowToDraw},
     // The host sent point 2 but not point 1.
     {"no picked point",
      "legend_host_no_point.txt",
      "legend_tesuri.dat",
      {"legend"},
-     "lg1\r\nly3\r\n",
      TNothingDrawnReason::TooFewPoints},
 };
 
+// A legend that draws nothing answers with the host's error line alone; standard error keeps the
+// whole message.
 TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
   for (const auto& c : kNothingCases) {
     SCOPED_TRACE(c.name);
     RunFolder run(c.exchange, c.settings);
     const std::string settingsBefore = run.Settings();
     EXPECT_EQ(run.Run(c.args), 0);
-    EXPECT_EQ(run.Exchange(), c.reply);
     EXPECT_EQ(run.Settings(), settingsBefore);
     TNothingDrawn want;
     want.reason = c.reason;
@@ -130,6 +125,7 @@ TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
                               : "JWC_TEMP.TXT");
     want.points = 0;
     want.pointsNeeded = 1;
+    EXPECT_EQ(run.Exchange(), ErrorReply(want, false));
     ExpectTold(run.Err(), Told(want));
   }
 }
@@ -152,7 +148,7 @@ TEST_F(LegendRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
   files_.Put(u"/mem/JWC_TEMP.TXT", Fixture("legend_host.txt"));
   files_.writeRoom = 0;
   form_.StartUp(u"/mem/tesuri");
-  const TNothingDrawn why = form_.RunLegend(ParseRunArguments({u"legend"}));
+  const TNothingDrawn why = form_.RunLegend(ParseRunArguments({u"legend"})).why;
   EXPECT_EQ(why.reason, TNothingDrawnReason::ReplyNotWritten);
   EXPECT_TRUE(why.legend);
   EXPECT_EQ(why.path, u"/mem/JWC_TEMP.TXT");

@@ -51,7 +51,24 @@ const ReasonCase kReasonCases[] = {
        f.segments = 0;
      },
      TNothingDrawnReason::UnknownSet},
-    {"unknown set comes before every other reason",
+    {"UTF-8 read as CP932 comes before every other reason",
+     [](TDrawingFacts& f) {
+       f = TDrawingFacts{};
+       f.utf8Text = u"・・";
+       f.slipText = u"2縲";
+       f.setGiven = true;
+       f.setText = u"・・";
+     },
+     TNothingDrawnReason::Utf8Batch},
+    {"a glued argument comes before an unknown set",
+     [](TDrawingFacts& f) {
+       f = TDrawingFacts{};
+       f.slipText = u"25";
+       f.setGiven = true;
+       f.setText = u"21";
+     },
+     TNothingDrawnReason::ArgumentSlip},
+    {"unknown set comes before every later reason",
      [](TDrawingFacts& f) {
        f = TDrawingFacts{};
        f.setGiven = true;
@@ -232,6 +249,85 @@ TNothingDrawn Why(TNothingDrawnReason reason) {
   return why;
 }
 
+TEST(WhyNothingDrawn, GluedArgumentCarriesHowToWriteIt) {
+  TDrawingFacts glued;
+  glued.slipText = u" 2、５ ";
+  const TNothingDrawn why = WhyNothingDrawn(glued);
+  EXPECT_EQ(why.setText, u"2、５");
+  EXPECT_EQ(why.unglued, u"2 5");
+}
+
+TEST(NothingDrawnText, GluedArgumentShowsTheLineAsItIsToBeWritten) {
+  TNothingDrawn why = Why(TNothingDrawnReason::ArgumentSlip);
+  why.setText = u"2,5";
+  why.unglued = u"2 5";
+  EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
+            "何も描いていません。\n"
+            "引数「2,5」は読めません。1 か 2 と、その後の線セットの番号などの間には、半角の空白が"
+            "要ります。\n"
+            "バッチファイルの最後の行を次のように書いてください。線セットごとのバッチファイルは、"
+            "外部変形で tesuri-sets.bat を実行すると Tesuri が書きます。\n"
+            "例：\"%~dp0tesuri.exe\" 2 5");
+  EXPECT_EQ(
+      Utf16ToUtf8(NothingDrawnLine(why)),
+      "Tesuri：引数「2,5」は読めません。tesuri.exe の後は「2 5」のように、半角の空白で区切って"
+      "ください。");
+}
+
+TEST(NothingDrawnText, Utf8BatchNamesTheCauseAndTheCure) {
+  TNothingDrawn why = Why(TNothingDrawnReason::Utf8Batch);
+  why.setText = u"・・";
+  const std::string text = Utf16ToUtf8(NothingDrawnText(why));
+  EXPECT_NE(text.find("UTF-8 で保存されている"), std::string::npos) << text;
+  EXPECT_NE(text.find("「ANSI」"), std::string::npos) << text;
+  EXPECT_NE(text.find("tesuri-sets.bat"), std::string::npos) << text;
+  const std::string line = Utf16ToUtf8(NothingDrawnLine(why));
+  EXPECT_NE(line.find("UTF-8"), std::string::npos) << line;
+  EXPECT_NE(line.find("ANSI"), std::string::npos) << line;
+}
+
+// Every reason of both runs, with the longest texts a message quotes: the host's error line reads
+// whole in a status line, says what to do, and is never cut short.
+TEST(NothingDrawnLine, OneLineThatReadsWholeForEveryReason) {
+  const TNothingDrawnReason reasons[] = {
+      TNothingDrawnReason::Utf8Batch,      TNothingDrawnReason::ArgumentSlip,
+      TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
+      TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
+      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,
+      TNothingDrawnReason::NoSegment,      TNothingDrawnReason::ReplyNotWritten};
+  EXPECT_EQ(NothingDrawnLine(Why(TNothingDrawnReason::None)), u"");
+  for (const bool legend : {false, true}) {
+    for (const TNothingDrawnReason reason : reasons) {
+      SCOPED_TRACE(std::string(legend ? "legend " : "drawing ") +
+                   std::to_string(static_cast<int>(reason)));
+      TNothingDrawn why = Why(reason);
+      why.legend = legend;
+      why.setText = std::u16string(200, u'５');
+      why.unglued = u"2 " + std::u16string(200, u'5');
+      why.comment = std::u16string(40, u'壁');
+      why.lineSet = 20;
+      why.points = 1;
+      why.path = u"C:\\" + std::u16string(300, u'x');
+      const std::u16string line = NothingDrawnLine(why);
+      EXPECT_LE(line.size(), MaxReplyLine) << Utf16ToUtf8(line);
+      EXPECT_EQ(line.rfind(u"Tesuri：", 0), 0u) << Utf16ToUtf8(line);
+      EXPECT_EQ(line.find_first_of(u"\r\n\t"), std::u16string::npos);
+      EXPECT_EQ(line.find(u"xxxx"), std::u16string::npos) << "no path";
+      // Only a quoted text is cut; the sentence itself always ends whole.
+      EXPECT_EQ(line.back(), u'。') << Utf16ToUtf8(line);
+    }
+  }
+}
+
+TEST(NeedsMessageBox, OnlyWhereTheHostCannotShowTheReply) {
+  const TNothingDrawn noRow = Why(TNothingDrawnReason::NoRowToDraw);
+  EXPECT_FALSE(NeedsMessageBox(noRow, true));
+  EXPECT_TRUE(NeedsMessageBox(noRow, false));
+  EXPECT_TRUE(NeedsMessageBox(Why(TNothingDrawnReason::NoExchangeFile), true));
+  EXPECT_TRUE(NeedsMessageBox(Why(TNothingDrawnReason::ReplyNotWritten), false));
+  EXPECT_FALSE(NeedsMessageBox(Why(TNothingDrawnReason::None), true));
+}
+
 TEST(NothingDrawnText, UnknownSetQuotesTheArgumentAndShowsTheLastLine) {
   TNothingDrawn why = Why(TNothingDrawnReason::UnknownSet);
   why.setText = u"２１";
@@ -347,6 +443,7 @@ TEST(NothingDrawnText, NamesTheFileOrTheCount) {
 TEST(NothingDrawnText, EveryReasonBeginsWithItsOwnLineAndNoneHasNoText) {
   EXPECT_EQ(NothingDrawnText(Why(TNothingDrawnReason::None)), u"");
   const TNothingDrawnReason reasons[] = {
+      TNothingDrawnReason::Utf8Batch,      TNothingDrawnReason::ArgumentSlip,
       TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
       TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
       TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,

@@ -83,9 +83,9 @@ TEST(RunFlowE2E, DrawingRunRewritesTheExchangeFileAndLeavesTheSettings) {
 }
 
 TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
-  // "1２" is "12" once half-width: the dialog, as for 3, x and 01.
+  // Arguments that cannot be a drawing run: the dialog, which without a display ends at once.
   const std::vector<std::vector<std::string>> argLists = {
-      {}, {"x"}, {"3"}, {"01"}, {"1\xEF\xBC\x92"}, {"x", "5"}, {"3", "20"}, {"\xE3\x80\x80"}};
+      {}, {"x"}, {"3"}, {"01"}, {"x", "5"}, {"3", "20"}, {"\xE3\x80\x80"}};
   for (const auto& args : argLists) {
     SCOPED_TRACE("arguments: [" + (args.empty() ? std::string() : args[0]) + "]");
     RunFolder run("e2e_input_utf8.txt");
@@ -101,91 +101,76 @@ TEST(RunFlowE2E, OtherArgumentsLeaveBothFilesAlone) {
 }
 
 TEST(RunFlowE2E, DrawingRunWithoutSettingsFileCreatesNone) {
-  // The defaults select set 1 with every row off: only the layer lines go back.
+  // The defaults select set 1 with every row off: the reply says that the settings are missing.
   RunFolder run("e2e_input_utf8.txt", nullptr);
   EXPECT_EQ(run.Run({"2"}), 0);
-  EXPECT_EQ(run.Exchange(), "\xEF\xBB\xBFlg1\r\nly5\r\n");
+  TNothingDrawn why;
+  why.reason = TNothingDrawnReason::NoSettingsFile;
+  EXPECT_EQ(run.Exchange(), ErrorReply(why, true));
   EXPECT_EQ(run.Entries().size(), 2u);
   EXPECT_EQ(run.Entries().count("JWC_TEMP.TXT"), 1u);
 }
 
 // A drawing run that drew nothing rewrote the file without lines and said nothing, so that the
-// drafter could not tell a fault from a slip. The reply stays what it was; the run now says why.
+// drafter could not tell a fault from a slip. Later it said why in a message box of its own, which
+// could open behind the host. The reply now holds the host's error line alone, which the host
+// shows in its own window; standard error keeps the whole message.
 struct NothingDrawnCase {
   const char* name;
   const char* input;
   const char* settings;
   std::vector<std::string> args;
-  const char* reply;
   TNothingDrawnReason reason;
 };
 // Set 1 of widths_tesuri.dat (the stored set) draws three rows with the widths -1, 5 and -1;
 // set 7 has no row on.
 const NothingDrawnCase kNothingDrawn[] = {
-    {"set argument that names no set: the reply of a run without rows",
+    {"set argument that names no set",
      "widths_host_header.txt",
      "widths_tesuri.dat",
      {"2", "21"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::UnknownSet},
-    {"an argument that means nothing: the reply of a run without rows",
+    {"an argument that means nothing",
      "widths_host_header.txt",
      "widths_tesuri.dat",
      {"2", "5", "edns"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::UnknownArgument},
     // A third argument used to be ignored, so "2 5 20" drew set 5 without a word.
     {"a second number after the set",
      "widths_host_header.txt",
      "widths_tesuri.dat",
      {"2", "5", "20"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::UnknownArgument},
-    {"no exchange file",
-     nullptr,
-     "e2e_tesuri.dat",
-     {"2"},
-     nullptr,
-     TNothingDrawnReason::NoExchangeFile},
-    {"no settings file",
-     "e2e_input_utf8.txt",
-     nullptr,
-     {"2"},
-     "\xEF\xBB\xBFlg1\r\nly5\r\n",
-     TNothingDrawnReason::NoSettingsFile},
+    {"no exchange file", nullptr, "e2e_tesuri.dat", {"2"}, TNothingDrawnReason::NoExchangeFile},
+    {"no settings file", "e2e_input_utf8.txt", nullptr, {"2"}, TNothingDrawnReason::NoSettingsFile},
     {"no row on in the set the argument names",
      "widths_host_header.txt",
      "widths_tesuri.dat",
      {"1", "7"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::NoRowToDraw},
-    {"one point: each row's attributes only",
+    {"one point",
      "e2e_input_one_point.txt",
      "widths_tesuri.dat",
      {"2"},
-     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\nlw5\r\nlw3\r\n",
      TNothingDrawnReason::TooFewPoints},
     {"two points at one place",
      "e2e_input_same_points.txt",
      "widths_tesuri.dat",
      {"2"},
-     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\nlw5\r\nlw3\r\n",
      TNothingDrawnReason::NoSegment},
     {"offset that overflows",
      "e2e_input_overflow.txt",
      "settings_overflow.dat",
      {"1"},
-     "lg0\r\nly0\r\n",
      TNothingDrawnReason::NoSegment},
 };
 
-TEST(RunFlowE2E, DrawingRunThatDrawsNothingSaysWhy) {
+TEST(RunFlowE2E, DrawingRunThatDrawsNothingAnswersWithTheHostsErrorLine) {
   for (const auto& c : kNothingDrawn) {
     SCOPED_TRACE(c.name);
     RunFolder run(c.input, c.settings);
     const std::string settingsBefore = c.settings != nullptr ? run.Settings() : "";
     EXPECT_EQ(run.Run(c.args), 0);
-    EXPECT_EQ(run.Exchange(), c.reply != nullptr ? c.reply : Fixture("e2e_expected_missing.txt"));
     if (c.settings != nullptr) {
       EXPECT_EQ(run.Settings(), settingsBefore);
     }
@@ -198,6 +183,65 @@ TEST(RunFlowE2E, DrawingRunThatDrawsNothingSaysWhy) {
                               : "JWC_TEMP.TXT");
     want.lineSet = 7;  // the set without rows
     want.points = 1;   // the run with one point
+    const bool utf8 = c.input != nullptr && Fixture(c.input).rfind("\xEF\xBB\xBF", 0) == 0;
+    EXPECT_EQ(run.Exchange(), ErrorReply(want, utf8));
+    ExpectTold(run.Err(), Told(want));
+  }
+}
+
+// A set number glued to the run mode ("25", "2５", "2,5", "2、5", "2.5") opened the line-set
+// dialog in the middle of a drawing run: the host waited, nothing was drawn, and the reply still
+// began with "hq". It is now a drawing run that draws nothing and says how to write it. Text of a
+// batch file saved as UTF-8, which the command processor reads as CP932, is named as that.
+struct SlipCase {
+  const char* name;
+  std::vector<std::string> args;
+  TNothingDrawnReason reason;
+  const char16_t* setText;
+  const char16_t* unglued;
+};
+const SlipCase kSlips[] = {
+    {"blank forgotten", {"25"}, TNothingDrawnReason::ArgumentSlip, u"25", u"2 5"},
+    {"input method on for the 5 only",
+     {"2\xEF\xBC\x95"},
+     TNothingDrawnReason::ArgumentSlip,
+     u"2５",
+     u"2 5"},
+    {"comma", {"2,5"}, TNothingDrawnReason::ArgumentSlip, u"2,5", u"2 5"},
+    {"ideographic comma",
+     {"2\xE3\x80\x81"
+      "5"},
+     TNothingDrawnReason::ArgumentSlip,
+     u"2、5",
+     u"2 5"},
+    {"point", {"2.5"}, TNothingDrawnReason::ArgumentSlip, u"2.5", u"2 5"},
+    {"option glued", {"1ends"}, TNothingDrawnReason::ArgumentSlip, u"1ends", u"1 ends"},
+    // "2　５" saved as UTF-8 and read as CP932 by the command processor.
+    {"UTF-8 read as CP932",
+     {"2\xE7\xB8\xB2\xC2\x80\xE3\x83\xBB\xE3\x83\xBB"},
+     TNothingDrawnReason::Utf8Batch,
+     u"2縲\u0080・・",
+     u""},
+    {"UTF-8 set number read as CP932",
+     {"2", "\xE3\x83\xBB\xE3\x83\xBB"},
+     TNothingDrawnReason::Utf8Batch,
+     u"・・",
+     u""},
+};
+
+TEST(RunFlowE2E, ArgumentGluedOrGarbledDrawsNothingAndSaysHowToWriteIt) {
+  for (const auto& c : kSlips) {
+    SCOPED_TRACE(c.name);
+    RunFolder run("widths_host_header.txt", "widths_tesuri.dat");
+    const std::string settingsBefore = run.Settings();
+    EXPECT_EQ(run.Run(c.args), 0);
+    TNothingDrawn want;
+    want.reason = c.reason;
+    want.setText = c.setText;
+    want.unglued = c.unglued;
+    EXPECT_EQ(run.Exchange(), ErrorReply(want, false));
+    EXPECT_EQ(run.Settings(), settingsBefore);
+    EXPECT_EQ(run.Entries(), run.ExpectedEntries());
     ExpectTold(run.Err(), Told(want));
   }
 }
@@ -250,7 +294,7 @@ const char kStoredSet1[] =
     "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n"
     "0 300 1000 300\r\n";
 const char kSet5[] = "lg0\r\nly0\r\nlc2\r\nlt1\r\nlw7\r\n0 150 1000 150\r\n";
-const char kNoRow[] = "lg0\r\nly0\r\n";
+const char kNoRow[] = "";
 const LineSetArgumentCase kLineSetArguments[] = {
     {"polyline with set 5", {"2", "5"}, kSet5},
     {"two points with set 5", {"1", "5"}, kSet5},
@@ -280,16 +324,17 @@ TEST(RunFlowE2E, SecondArgumentChoosesTheLineSetForThisRunOnly) {
     RunFolder run("widths_host_header.txt", "widths_tesuri.dat");
     const std::string settingsBefore = run.Settings();
     EXPECT_EQ(run.Run(c.args), 0);
-    EXPECT_EQ(run.Exchange(), c.want);
     EXPECT_EQ(run.Settings(), settingsBefore);
     EXPECT_EQ(run.Entries(), run.ExpectedEntries());
     if (c.want != kNoRow) {
+      EXPECT_EQ(run.Exchange(), c.want);
       EXPECT_EQ(run.Err(), "");
       continue;
     }
     TNothingDrawn why;
     why.reason = TNothingDrawnReason::UnknownSet;
     why.setText = Utf8ToUtf16(c.args[1]);
+    EXPECT_EQ(run.Exchange(), ErrorReply(why, false));
     ExpectTold(run.Err(), Told(why));
   }
 }
@@ -376,11 +421,13 @@ TEST(RunFlowE2E, OptionEndsClosesTheOpenEndsAfterTheRows) {
 }
 
 // Offset 1e300 paper millimetres at the layer group's scale 1e300 overflowed and went
-// back as "0 0 0 0"; the row now draws nothing and only the layer lines go back.
+// back as "0 0 0 0"; the row now draws nothing, and the reply says so.
 TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
   RunFolder run("e2e_input_overflow.txt", "settings_overflow.dat");
   EXPECT_EQ(run.Run({"1"}), 0);
-  EXPECT_EQ(run.Exchange(), "lg0\r\nly0\r\n");
+  TNothingDrawn why;
+  why.reason = TNothingDrawnReason::NoSegment;
+  EXPECT_EQ(run.Exchange(), ErrorReply(why, false));
 }
 
 // The bundled example gives the same bytes on every platform (the Windows build runs this under
@@ -546,7 +593,9 @@ class DrawingRunInMemory : public ::testing::Test {
     files_.Put(u"/mem/tesuri.dat", settings);
     files_.Put(u"/mem/JWC_TEMP.TXT", Fixture(exchange));
     form_.StartUp(u"/mem/tesuri");
-    return form_.RunDrawing(ParseRunArguments(args));
+    const TRunOutcome out = form_.RunDrawing(ParseRunArguments(args));
+    replyWritten_ = out.replyWritten;
+    return out.why;
   }
   std::string Reply() const {
     const std::string* bytes = files_.Find(u"/mem/JWC_TEMP.TXT");
@@ -555,6 +604,7 @@ class DrawingRunInMemory : public ::testing::Test {
 
   Platform::MemoryFiles files_;
   TForm1 form_;
+  bool replyWritten_ = false;
 
  private:
   Platform::MemoryFiles* previous_ = nullptr;
@@ -574,7 +624,9 @@ TEST_F(DrawingRunInMemory, UnknownSetDrawsNoRowOfTheStoredSet) {
       Run("widths_host_header.txt", Fixture("widths_tesuri.dat"), {u"2", u"２１"});
   EXPECT_EQ(why.reason, TNothingDrawnReason::UnknownSet);
   EXPECT_EQ(why.setText, u"２１");
-  EXPECT_EQ(Reply(), kNoRow);
+  EXPECT_EQ(Reply(), ErrorReply(why, false));
+  EXPECT_TRUE(replyWritten_);
+  EXPECT_FALSE(NeedsMessageBox(why, replyWritten_));
   EXPECT_EQ(form_.LinN, 1);
 }
 
@@ -589,7 +641,7 @@ TEST_F(DrawingRunInMemory, NoRowNamesTheStoredSetAndItsComment) {
   EXPECT_EQ(why.reason, TNothingDrawnReason::NoRowToDraw);
   EXPECT_EQ(why.lineSet, 1);
   EXPECT_EQ(why.comment, u"幅の例");
-  EXPECT_EQ(Reply(), kNoRow);
+  EXPECT_EQ(Reply(), ErrorReply(why, false));
 }
 
 TEST_F(DrawingRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
@@ -597,8 +649,11 @@ TEST_F(DrawingRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
   const TNothingDrawn why = Run("widths_host_header.txt", Fixture("widths_tesuri.dat"), {u"2"});
   EXPECT_EQ(why.reason, TNothingDrawnReason::ReplyNotWritten);
   EXPECT_EQ(why.path, u"/mem/JWC_TEMP.TXT");
-  // The host finds no reply rather than its own input or half of one.
+  // The host finds no reply rather than its own input or half of one, and reports that the
+  // transformation did not run: only a message box can say why.
   EXPECT_EQ(Reply(), "missing");
+  EXPECT_FALSE(replyWritten_);
+  EXPECT_TRUE(NeedsMessageBox(why, replyWritten_));
 }
 
 #ifdef __linux__

@@ -13,6 +13,7 @@
 #include "NothingDrawn.h"
 #include "ProcessUtil.h"
 #include "TestUtil.h"
+#include "TextEncoders.h"
 #include "Utf.h"
 
 /// A folder holding a copy of the executable and, each when named, a settings fixture as its
@@ -70,14 +71,12 @@ inline std::string Told(const TNothingDrawn& why) {
   return Utf16ToUtf8(NothingDrawnText(why)) + "\n";
 }
 
-/// Checks what a run wrote on standard error. On Windows the message goes to a message box,
-/// which the test closes, and to standard error only where no box can be shown (no display).
-inline void ExpectTold(const std::string& err, const std::string& want) {
-#ifdef _WIN32
-  if (!err.empty()) {
-    EXPECT_EQ(err, want);
-  }
-#else
-  EXPECT_EQ(err, want);
-#endif
+/// Checks what a run wrote on standard error: the whole message, on every platform (on Windows a
+/// message box where the host cannot show the reply, which the test closes, comes besides).
+inline void ExpectTold(const std::string& err, const std::string& want) { EXPECT_EQ(err, want); }
+
+/// The reply of a run that drew nothing: the host's error line alone, in UTF-8 with its mark when
+/// the host wrote UTF-8, else in CP932, with CR LF.
+inline std::string ErrorReply(const TNothingDrawn& why, bool utf8) {
+  return EncodeTextLines({u"he" + NothingDrawnLine(why)}, utf8);
 }

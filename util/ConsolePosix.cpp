@@ -1,5 +1,5 @@
 // The standard streams on POSIX systems: bytes pass as they are, a terminal takes UTF-8, so there
-// is no console of its own to write to, and the message to the user goes to standard error.
+// is no console of its own to write to, and a message to the user has only standard error.
 #include <unistd.h>
 
 #include <string>
@@ -16,10 +16,12 @@ bool IsConsole(StdStream) { return false; }
 
 bool WriteConsoleText(StdStream, std::u16string_view) { return false; }
 
-void TellUser(std::u16string_view, std::u16string_view text) {
+void WriteStandardError(std::u16string_view text) {
   std::string bytes = Utf16ToUtf8(text);
   bytes += '\n';
   detail::WriteAll(STDERR_FILENO, bytes);
 }
+
+bool ShowMessageBox(std::u16string_view, std::u16string_view) { return false; }
 
 }  // namespace Platform

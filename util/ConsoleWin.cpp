@@ -1,6 +1,6 @@
 // The standard streams on Windows: standard output in binary mode, wide text to a console window
 // (which shows other text only in its own code page), and the message to the user of a run
-// without a window, in a message box or, without a desktop, on standard error.
+// without a window: standard error, and a message box where the host cannot show it.
 #include "WinDetail.h"
 // windows.h first: io.h relies on its types.
 #include <fcntl.h>
@@ -57,16 +57,7 @@ bool WriteConsoleText(StdStream stream, std::u16string_view text) {
   return true;
 }
 
-void TellUser(std::u16string_view caption, std::u16string_view text) {
-  const std::wstring title = ToWide(caption);
-  const std::wstring body = ToWide(text);
-  // A box that was shown gives the button that closed it; one that could not be shown gives 0,
-  // and Wine without a display -1.
-  if (::MessageBoxW(nullptr, body.c_str(), title.c_str(),
-                    MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST) > 0) {
-    return;
-  }
-  // No box (no desktop to show it on): the text goes where a console or a log would find it.
+void WriteStandardError(std::u16string_view text) {
   const std::u16string line = std::u16string(text) + u"\n";
   if (WriteConsoleText(StdStream::Error, line)) return;
   const HANDLE h = StdHandle(StdStream::Error);
@@ -74,6 +65,15 @@ void TellUser(std::u16string_view caption, std::u16string_view text) {
   const std::string bytes = Utf16ToUtf8(line);
   DWORD written = 0;
   ::WriteFile(h, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+bool ShowMessageBox(std::u16string_view caption, std::u16string_view text) {
+  const std::wstring title = ToWide(caption);
+  const std::wstring body = ToWide(text);
+  // A box that was shown gives the button that closed it; one that could not be shown gives 0,
+  // and Wine without a display -1.
+  return ::MessageBoxW(nullptr, body.c_str(), title.c_str(),
+                       MB_OK | MB_ICONWARNING | MB_SETFOREGROUND | MB_TOPMOST) > 0;
 }
 
 }  // namespace Platform

@@ -18,11 +18,14 @@ bool IsConsole(StdStream stream);
 /// Writes text to the console of stream as wide text, whole; false when the stream is no console
 /// or the write fails.
 bool WriteConsoleText(StdStream stream, std::u16string_view text);
-/// Tells the user text (lines separated by LF) that needs no answer, for a run that has no window
-/// of its own. Windows: a message box titled caption with a warning icon and an OK button, in
-/// front of every window, owned by none; it returns once the user has closed the box. When no box
-/// can be shown, and on POSIX: text on standard error (wide text on a console, else UTF-8) with a
-/// line break at its end; nothing happens when that fails.
-void TellUser(std::u16string_view caption, std::u16string_view text);
+/// Writes text (lines separated by LF) and a line break to standard error, for whoever keeps the
+/// output of a run without a window: wide text on a console, else UTF-8. Nothing happens when
+/// there is no standard error or the write fails.
+void WriteStandardError(std::u16string_view text);
+/// Shows text (lines separated by LF), which needs no answer, in a message box titled caption
+/// with a warning icon and an OK button, in front of every window and owned by none; returns
+/// once the user has closed it, true. False when no box can be shown (no desktop) and always on
+/// POSIX, where a run without a window has only standard error.
+bool ShowMessageBox(std::u16string_view caption, std::u16string_view text);
 
 }  // namespace Platform
