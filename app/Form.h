@@ -18,15 +18,7 @@
 #include "MultiLine.h"
 #include "NothingDrawn.h"
 #include "Platform.h"
-
-/// What the multi-line construction and the drawing run did, for the message of a run that drew
-/// nothing.
-struct TDrawingResult {
-  int32_t rowsOn = 0;         ///< rows of the set whose draw flag is on
-  int32_t points = 0;         ///< indicated points taken for the reference line
-  int32_t segments = 0;       ///< line segments queued, chamfers and closing lines included
-  bool replyWritten = false;  ///< the reply was written whole (RunGaibuProc only)
-};
+#include "RowQueue.h"
 
 /// What a run that answers the host came to: what it did, why nothing was drawn (reason None
 /// when something was), and whether the reply reached the exchange file.

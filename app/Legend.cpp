@@ -69,12 +69,9 @@ double FirstLeg(const TLineTable& set, double scale) {
 /// that rows to the left lie outside the corner and rows to the right inside it.
 std::vector<TLegendRow> SampleRows(const TLineTable& set, double scale) {
   const double leg = FirstLeg(set, scale);
-  std::vector<TJwwIndPoint> points(4);
-  points[1] = {true, 0.0, 0.0, 0};
-  points[2] = {true, leg, 0.0, 0};
-  points[3] = {true, leg, -leg / 2, 0};
+  const std::vector<TCrossPoint> points = {{0.0, 0.0}, {leg, 0.0}, {leg, -leg / 2}};
   TMultiLine ml;
-  ml.SetPoints(points, 2);
+  ml.SetPoints(points);
   std::vector<TLegendRow> rows;
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = set.pa[static_cast<size_t>(r)];

@@ -1,13 +1,14 @@
-// The chamfered multi-line construction: offsets of the picked polyline joined at the
-// crossings of their lines, corners cut by the chamfer amount, queued row by row; and the lines
-// that close the open ends of the rows, queued after them.
+// The chamfered multi-line construction: the offsets of a base line joined at the crossings of
+// their lines, corners cut by the chamfer amount, handed out piece by piece; and the lines that
+// close the open ends of the rows.
+#include "MultiLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
-#include "Form.h"
 #include "Geometry.h"
 
 namespace {
@@ -26,50 +27,22 @@ bool Chamfer(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1
                        r.alongB.y);
 }
 
-/// True when both ends of every piece are finite numbers.
-bool PiecesFinite(const std::vector<TLinePiece>& pieces, double d, double c) {
-  if (!std::isfinite(d) || !std::isfinite(c)) return false;
-  return std::all_of(pieces.begin(), pieces.end(), [](const TLinePiece& p) {
-    return std::isfinite(p.p1.x) && std::isfinite(p.p1.y) && std::isfinite(p.p2.x) &&
-           std::isfinite(p.p2.y);
-  });
-}
-
 /// Bits of a segment's mark.
 constexpr int32_t CutStart = 1;
 constexpr int32_t CutEnd = 2;
 
-/// S_Line of p1-p2; the number of lines it queued (0 when the line had no length).
-int32_t QueueLine(TJGdata& g, const TCrossPoint& p1, const TCrossPoint& p2) {
-  const int32_t queued = g.t_MemN;
-  g.S_Line(p1.x, p1.y, p2.x, p2.y);
-  return g.t_MemN - queued;
-}
-
-/// Queues the closing lines in the host's current colour, line type and width (list position 0,
-/// width -1), as the host draws its own; the number of lines queued.
-int32_t QueueClosingLines(TJGdata& g, const TClosingLines& lines) {
-  g.S_Col(0, 1);
-  g.S_Ltp(0, 1);
-  g.S_Wid(-1);
-  return QueueLine(g, lines.start.p1, lines.start.p2) + QueueLine(g, lines.end.p1, lines.end.p2);
-}
-
 }  // namespace
 
-void TMultiLine::SetPoints(const std::vector<TJwwIndPoint>& ipoints, int32_t count) {
-  // Never more than the host's 99 points or the table's entries, however large count is.
-  const int64_t wanted = std::max<int64_t>(int64_t{count} + 1, 0);
-  const int64_t limit =
-      std::min<int64_t>({wanted, MaxIndPoint, static_cast<int64_t>(ipoints.size()) - 1});
-  n_ = 0;
-  while (n_ < limit && ipoints[static_cast<size_t>(n_ + 1)].flg) ++n_;
-  const auto size = static_cast<size_t>(n_) + 1;
-  P_.assign(size, TCrossPoint{});
-  for (int32_t j = 1; j <= n_; ++j) {
-    P_[static_cast<size_t>(j)] = {ipoints[static_cast<size_t>(j)].x,
-                                  ipoints[static_cast<size_t>(j)].y};
+void TMultiLine::SetPoints(std::span<const TCrossPoint> points) {
+  P_.assign(1, TCrossPoint{});
+  for (const TCrossPoint& p : points) {
+    // A point equal to the one before it (a double click, a vertex met twice) counts once: as a
+    // segment of no length it bent the rows at that point.
+    if (P_.size() > 1 && SamePoint(P_.back().x, P_.back().y, p.x, p.y)) continue;
+    P_.push_back(p);
   }
+  n_ = static_cast<int32_t>(P_.size()) - 1;
+  const size_t size = P_.size();
   V_.assign(size, TCrossPoint{});
   L_.assign(size, 0.0);
   M_.assign(size, 0);
@@ -196,59 +169,9 @@ std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
   return TClosingLines{{outer->start, inner->start}, {outer->end, inner->end}};
 }
 
-int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces) {
-  g.S_Col(row.ColIdx, 1);
-  g.S_Ltp(row.LtpIdx, 1);
-  g.S_Wid(row.LineWid);
-  // S_Line drops a segment without length; only what it queued counts as drawn.
-  int32_t segments = 0;
-  for (const TLinePiece& p : pieces) segments += QueueLine(g, p.p1, p.p2);
-  return segments;
-}
-
-void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
-                            TDrawingResult& result) {
-  if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
-  const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
-  for (int32_t r = 1; r <= LineRowCount; ++r) {
-    if (set.pa[static_cast<size_t>(r)].DrawF) ++result.rowsOn;
-  }
-  TMultiLine ml;
-  ml.SetPoints(JG->IPoints, count);
-  result.points = ml.PointCount();
-  const bool scaleKnown =
-      JG->CurLGrp >= 0 && JG->CurLGrp < static_cast<int32_t>(JG->LGrpScale.size());
-  const double scale = scaleKnown ? JG->LGrpScale[static_cast<size_t>(JG->CurLGrp)] : 1.0;
-  TJGdata& g = *JG;
-  std::vector<TLinePiece> pieces;
-  std::vector<double> drawnOffsets;
-  const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };
-  for (int32_t r = 1; r <= LineRowCount; ++r) {
-    const TLineRow& row = set.pa[static_cast<size_t>(r)];
-    if (!row.DrawF) continue;
-    // Paper millimetres become drawing units at the current layer group's scale.
-    const double d = row.ZusunF ? row.Dist * scale : row.Dist;
-    const double c = row.ZusunF ? row.Chamfer * scale : row.Chamfer;
-    pieces.clear();
-    ml.MakeRow(d, c, collect);
-    // A row whose construction overflows (huge offsets or points) draws nothing at all,
-    // rather than lines with a corner moved to the origin.
-    if (!PiecesFinite(pieces, d, c)) continue;
-    const int32_t rowLines = QueueRow(g, row, pieces);
-    result.segments += rowLines;
-    if (rowLines > 0) drawnOffsets.push_back(d);
-  }
-  if (!closeEnds) return;
-  const std::optional<TClosingLines> lines = ClosingLines(ml, drawnOffsets);
-  if (lines) result.segments += QueueClosingLines(g, *lines);
-}
-
-TDrawingResult TForm1::MakeMultiLine(int32_t count, int32_t lineSet, bool closeEnds) {
-  TDrawingResult result;
-  try {
-    QueueMultiLine(count, lineSet, closeEnds, result);
-  } catch (...) {
-    // Out of memory while queuing: what was queued stays; nothing more is added.
-  }
-  return result;
+bool PiecesFinite(const std::vector<TLinePiece>& pieces) {
+  return std::all_of(pieces.begin(), pieces.end(), [](const TLinePiece& p) {
+    return std::isfinite(p.p1.x) && std::isfinite(p.p1.y) && std::isfinite(p.p2.x) &&
+           std::isfinite(p.p2.y);
+  });
 }

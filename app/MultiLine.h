@@ -1,24 +1,20 @@
-// The chamfered multi-line construction: offsets of the picked polyline joined at the crossings of
-// their lines, corners cut by the chamfer amount; and the lines that close the open ends of the
-// rows.
+// The chamfered multi-line construction, points in and pieces out: the offsets of a base line
+// joined at the crossings of their lines, corners cut by the chamfer amount; and the lines that
+// close the open ends of the rows. Pure geometry: where the points come from (picked points,
+// selected lines, a legend's sample) and where the pieces go (RowQueue.h) is the caller's.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
-
-#include "Context.h"
-#include "LineSets.h"
 
 /// A vertex of an offset polyline.
 struct TCrossPoint {
   double x = 0.0;
   double y = 0.0;
 };
-
-/// Highest indicated-point number the host sends.
-inline constexpr int32_t MaxIndPoint = 99;
 
 /// One piece of a drawn row, in output order: offset segment `seg` (1..n-1), or, with
 /// `chamfer` set, the chamfer that joins the end of segment `seg` to the next segment.
@@ -36,13 +32,13 @@ struct TRowEnds {
   TCrossPoint end;
 };
 
-/// The chamfered offset construction over one run of indicated points. The points and the work
+/// The chamfered offset construction over the points of one base line. The points and the work
 /// lists (vertices, lengths, marks) are sized once by SetPoints and reused by every row.
 class TMultiLine {
  public:
-  /// Takes the run of flagged points IPoints[1], IPoints[2], ... up to the first unflagged one,
-  /// at most count + 1 of them and at most 99; count <= 0 takes at most one point.
-  void SetPoints(const std::vector<TJwwIndPoint>& ipoints, int32_t count);
+  /// Takes the points of a base line, any number of them, in order; a point equal to the one
+  /// before it (SamePoint) counts once, so that a double click bends nothing.
+  void SetPoints(std::span<const TCrossPoint> points);
   /// Number of points taken; a row needs at least 2 to draw anything.
   int32_t PointCount() const { return n_; }
   /// Builds the offset polyline at distance d (drawing units, positive to the left), cuts its
@@ -97,7 +93,5 @@ struct TClosingLines {
 std::optional<TClosingLines> ClosingLines(const TMultiLine& ml,
                                           const std::vector<double>& drawnOffsets);
 
-/// Queues one drawn row as the drawing run does: its colour and line type (list positions, mode
-/// 1), its width, then one S_Line per piece in order; the number of segments queued (S_Line
-/// drops a piece without length or with a number that is not finite).
-int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces);
+/// True when both ends of every piece are finite numbers.
+bool PiecesFinite(const std::vector<TLinePiece>& pieces);

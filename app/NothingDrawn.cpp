@@ -134,7 +134,8 @@ std::u16string TooFewPointsText(const TNothingDrawn& why) {
            u"外部変形を実行したら、図面で凡例の左上を指示してください。";
   }
   return u"基準線には " + IntToText(why.pointsNeeded) + u" 点以上の指示が要りますが、" + came +
-         u"外部変形を実行したら、図面で基準線の点を順に指示してください。";
+         u"外部変形を実行したら、図面で基準線の点を順に指示してください。同じ位置に続けて指示した"
+         u"点は 1 点と数えます。";
 }
 
 std::u16string NoSegmentText(const TNothingDrawn& why) {
@@ -143,7 +144,7 @@ std::u16string NoSegmentText(const TNothingDrawn& why) {
            u"縮尺が小さすぎます。\n"
            u"線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。";
   }
-  return u"指示された点から線を作れませんでした。点がすべて同じ位置にあるか、間隔や面取量が"
+  return u"指示された点から線を作れませんでした。線セットの間隔や面取量、または点の座標が"
          u"大きすぎます。\n"
          u"基準線の点を指示し直すか、線セットの間隔と面取量を確かめてください。";
 }

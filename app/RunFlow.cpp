@@ -1,10 +1,11 @@
-// Start-up shared by both run modes, the drawing run and why it drew nothing, and the paths
-// derived from the executable's location.
+// Start-up shared by every run mode, the skeleton of the runs that answer the host, the drawing
+// run along the picked points, and the paths derived from the executable's location.
 #include <filesystem>
 #include <new>
 #include <string>
 
 #include "Form.h"
+#include "RowQueue.h"
 
 namespace {
 
@@ -53,6 +54,25 @@ void TForm1::StartUp(const std::u16string& exePath) {
     // Out of memory: no context, so neither run mode touches the exchange file.
     JG.reset();
   }
+}
+
+void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
+                            TDrawingResult& result) {
+  if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
+  TBaseLines picked;
+  picked.Add(PickedPoints(JG->IPoints, count));
+  QueueSetRows(*JG, LinTbl[static_cast<size_t>(lineSet)], LayerScale(*JG), picked, closeEnds,
+               result);
+}
+
+TDrawingResult TForm1::MakeMultiLine(int32_t count, int32_t lineSet, bool closeEnds) {
+  TDrawingResult result;
+  try {
+    QueueMultiLine(count, lineSet, closeEnds, result);
+  } catch (...) {
+    // Out of memory while queuing: what was queued stays; nothing more is added.
+  }
+  return result;
 }
 
 TDrawingResult TForm1::RunGaibuProc(int32_t pa, int32_t lineSet, bool closeEnds) {

@@ -11,7 +11,9 @@
 #include <string>
 
 #include "NothingDrawn.h"
+#include "Platform.h"
 #include "ProcessUtil.h"
+#include "RunFolder.h"
 #include "TestUtil.h"
 #include "Utf.h"
 
@@ -176,24 +178,88 @@ TEST(BatchFiles, CopiedBatchTypedWithTheInputMethodOnDrawsItsLineSet) {
   EXPECT_EQ(host.Err(), "");
 }
 
-// A set number that names no set drew the stored set, a different wall. The reply is now the one
-// of a run without rows (the layer lines only), and the run says why: in a message box, or on
-// standard error where no box can be shown (no display).
+// A set number that names no set drew the stored set, a different wall. Later it drew nothing
+// and said why in a message box of its own, which could open behind the host. The reply is now
+// the host's error line alone, which the host shows in its own window; no box opens.
 TEST(BatchFiles, CopiedBatchWithASetNumberThatNamesNoSetDrawsNothing) {
   const std::string title = "\x8A\x4F\x95\xC7 21";  // "外壁 21"
   const std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), title, " 21");
   HostFolder host("外壁 21.bat", batch, "widths_host_header.txt");
   const std::string settingsBefore = host.Settings();
   EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
-  EXPECT_EQ(host.Exchange(), "lg0\r\nly0\r\n");
+  TNothingDrawn why;
+  why.reason = TNothingDrawnReason::UnknownSet;
+  why.setText = u"21";
+  EXPECT_EQ(host.Exchange(), ErrorReply(why, false));
   EXPECT_EQ(host.Settings(), settingsBefore);
   EXPECT_EQ(host.Out(), "");
   const std::string err = host.Err();
   if (!err.empty()) {
-    TNothingDrawn why;
-    why.reason = TNothingDrawnReason::UnknownSet;
-    why.setText = u"21";
     EXPECT_EQ(err, Utf16ToUtf8(NothingDrawnText(why)) + "\n");
+  }
+}
+
+// Slips on a copied batch file's last line opened the line-set dialog in the middle of a drawing
+// run (the host waited, nothing was drawn, the reply began with "hq"): the set number glued to the
+// run mode, or the file saved by Notepad as UTF-8, which the command processor reads as CP932.
+// Each is now a run that draws nothing and answers with the host's error line.
+TEST(BatchFiles, SlipOnTheLastLineAnswersWithTheHostsErrorLine) {
+  struct Case {
+    const char* name;
+    std::string title;  // the first line's title, in the file's encoding
+    std::string tail;   // what follows the run mode 2, in the file's encoding
+    bool utf8;          // the file is UTF-8 (title and tail), with a mark when bom
+    bool bom;
+    TNothingDrawnReason reason;
+    const char16_t* setText;
+    const char16_t* unglued;
+  };
+  const Case cases[] = {
+      {"blank forgotten", "\x8A\x4F\x95\xC7", "5", false, false, TNothingDrawnReason::ArgumentSlip,
+       u"25", u"2 5"},
+      {"input method on for the 5 only", "\x8A\x4F\x95\xC7", "\x82\x54", false, false,
+       TNothingDrawnReason::ArgumentSlip, u"2５", u"2 5"},
+      {"ideographic comma", "\x8A\x4F\x95\xC7",
+       "\x81\x41"
+       "5",
+       false, false, TNothingDrawnReason::ArgumentSlip, u"2、5", u"2 5"},
+      {"UTF-8 without a mark", "\xE5\xA4\x96\xE5\xA3\x81", "\xE3\x80\x80\xEF\xBC\x95", true, false,
+       TNothingDrawnReason::Utf8Batch, nullptr, u""},
+      {"UTF-8 with a mark", "\xE5\xA4\x96\xE5\xA3\x81", "\xE3\x80\x80\xEF\xBC\x95", true, true,
+       TNothingDrawnReason::Utf8Batch, nullptr, u""},
+      {"UTF-8, half-width blank", "\xE5\xA4\x96\xE5\xA3\x81", " \xEF\xBC\x95", true, false,
+       TNothingDrawnReason::Utf8Batch, nullptr, u""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string batch = BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), c.title, c.tail);
+    if (c.utf8) {
+      // The rest of the released file as Notepad saves it in UTF-8.
+      const size_t titleEnd = batch.find("\r\n");
+      const size_t lastLine = batch.rfind("\r\n", batch.size() - 3) + 2;
+      std::u16string middle;
+      Platform::AnsiToUtf16(batch.substr(titleEnd, lastLine - titleEnd), middle);
+      batch = batch.substr(0, titleEnd) + Utf16ToUtf8(middle) + batch.substr(lastLine);
+      if (c.bom) batch.insert(0, "\xEF\xBB\xBF");
+    }
+    HostFolder host("外壁.bat", batch, "widths_host_header.txt");
+    const std::string settingsBefore = host.Settings();
+    host.RunAsTheHost();
+    EXPECT_EQ(host.Settings(), settingsBefore);
+    const std::string reply = host.Exchange();
+    ASSERT_EQ(reply.rfind("he", 0), 0u) << reply;
+    if (c.setText != nullptr) {
+      TNothingDrawn why;
+      why.reason = c.reason;
+      why.setText = c.setText;
+      why.unglued = c.unglued;
+      EXPECT_EQ(reply, ErrorReply(why, false));
+    } else {
+      // What the command processor made of the UTF-8 bytes is its own; the reason is the UTF-8.
+      TNothingDrawn why;
+      why.reason = TNothingDrawnReason::Utf8Batch;
+      EXPECT_EQ(reply, ErrorReply(why, false));
+    }
   }
 }
 

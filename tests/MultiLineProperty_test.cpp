@@ -39,13 +39,10 @@ class PolylineGen {
  public:
   explicit PolylineGen(uint32_t seed) : rng_(seed) {}
 
+  /// A polyline of at least two points, none equal to the one before it.
   Polyline Next() {
-    Polyline p;
-    p.pts.push_back({0, 0});
-    const int count = Int(2, 12);
-    p.pts.push_back({double(Int(-50, 50)), double(Int(-50, 50))});
-    while (p.n() < count) p.pts.push_back(Step(p));
-    if (Int(0, 2) == 0) p.pts.push_back(p.pts[1]);  // closed
+    Polyline p = Draw();
+    while (p.n() < 2) p = Draw();
     return p;
   }
 
@@ -53,6 +50,24 @@ class PolylineGen {
   int Int(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng_); }
 
  private:
+  Polyline Draw() {
+    Polyline p;
+    p.pts.push_back({0, 0});
+    const int count = Int(2, 12);
+    p.pts.push_back({double(Int(-50, 50)), double(Int(-50, 50))});
+    while (p.n() < count) p.pts.push_back(Step(p));
+    if (Int(0, 2) == 0) p.pts.push_back(p.pts[1]);  // closed
+    // The construction takes a point equal to the one before it once; so does the model.
+    Polyline once;
+    once.pts.push_back(p.pts[0]);
+    for (int32_t j = 1; j <= p.n(); ++j) {
+      const Vec& q = p.pts[static_cast<size_t>(j)];
+      if (once.n() >= 1 && SamePoint(once.pts.back().x, once.pts.back().y, q.x, q.y)) continue;
+      once.pts.push_back(q);
+    }
+    return once;
+  }
+
   Vec Step(const Polyline& p) {
     const Vec last = p.pts.back();
     const Vec prev = p.n() >= 2 ? p.pts[p.pts.size() - 2] : Vec{last.x - 1, last.y};
@@ -339,7 +354,7 @@ TEST(MultiLineProperty, RandomPolylinesJoinUpAndSitOnTheirOffsets) {
     for (int i = 0; i < 600; ++i) {
       const Polyline p = gen.Next();
       TMultiLine ml;
-      ml.SetPoints(IPointsOf(p), 98);
+      ml.SetPoints(PickedPoints(IPointsOf(p), 98));
       ASSERT_EQ(ml.PointCount(), p.n());
       for (int row = 0; row < 3; ++row) {
         const double d = gen.Real(-6, 6);
@@ -382,7 +397,7 @@ TEST(MultiLineProperty, QueuedTextHoldsOnlyFiniteNumbersOfTheNonEmptyPieces) {
     f.MakeMultiLine(98);
 
     TMultiLine ml;
-    ml.SetPoints(f.JG->IPoints, 98);
+    ml.SetPoints(PickedPoints(f.JG->IPoints, 98));
     int expectLines = 2;  // "lc1", "lt1"
     ml.MakeRow(row.Dist, row.Chamfer, [&](const TLinePiece& piece) {
       // S_Line drops a segment whose ends differ by less than EpsSame in x and in y.
@@ -416,7 +431,7 @@ TEST(MultiLineProperty, RowEndsAreTheFirstAndLastPiecesEnds) {
   for (int i = 0; i < 600; ++i) {
     const Polyline p = gen.Next();
     TMultiLine ml;
-    ml.SetPoints(IPointsOf(p), 98);
+    ml.SetPoints(PickedPoints(IPointsOf(p), 98));
     const double d = gen.Real(-6, 6);
     const double c = gen.Int(0, 3) == 0 ? 0.0 : gen.Real(0, 8);
     std::vector<TLinePiece> pieces;

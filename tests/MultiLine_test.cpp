@@ -199,6 +199,26 @@ const MultiLineCase kCases[] = {
        f.JG->CurWid = 7;
      }},
     {"no point", 98, {}, {{1, Row(10, 5)}}, "lc1\nlt1\n"},
+    // a double click gave a zero-length segment, and the rows bent at the first point; a point
+    // equal to the one before it now counts once (the upward leg's normal has a cosine of
+    // 6.1e-17, which the 15th digit shows)
+    {"point repeated at the start",
+     98,
+     {{0, 0}, {0, 0}, {0, 1000}},
+     {{1, Row(10, 5)}},
+     "lc1\nlt1\n-10 6.12323399573677E-16 -10 1000\n"},
+    {"point repeated at a corner",
+     98,
+     {{0, 0}, {100, 0}, {100, 0}, {100, 100}},
+     {{1, Row(10, 5)}},
+     "lc1\nlt1\n0 10 85 10\n85 10 90 15\n90 15 90 100\n"},
+    // repeated within EpsSame: the same point; the closing point after a repeat still closes
+    {"point repeated within EpsSame, closed square",
+     98,
+     {{0, 0}, {10, 0}, {10, EpsSame / 2}, {10, 10}, {0, 10}, {0, 0}},
+     {{1, Row(1, 5)}},
+     "lc1\nlt1\n1 1 4 1\n4 1 9 6\n9 6 9 9\n9 9 6 9\n6 9 0.999999999999968 4\n"
+     "0.999999999999968 4 1 1\n"},
     // offset 1e300 paper mm at scale 1e300 overflows and went back as "0 0 0 0"; that row draws
     // nothing, not even its colour, while the next row (colour 3) draws as usual
     {"offset overflowing at the layer group's scale",
@@ -435,6 +455,14 @@ const ClosingCase kClosingCases[] = {
      "",
      [](TForm1& f) { f.JG->LGrpScale[0] = 1e300; }},
     {"one point", 98, {{5, 5}}, {{1, Row(10, 5)}, {2, Row(-10, 0)}}, "lc1\nlt1\n", ""},
+    // with the first point repeated (a double click) the closing line ran along the wall,
+    // "0 10 0 -2"; it runs across it, at the first point, as without the repeat
+    {"point repeated at the start",
+     98,
+     {{0, 0}, {0, 0}, {0, 1000}},
+     {{1, ColouredRow(10, 0, 3)}, {2, ColouredRow(-2, 0, 3)}},
+     "lc3\nlt1\n-10 6.12323399573677E-16 -10 1000\n2 -1.22464679914735E-16 2 1000\n",
+     "lc1\n-10 6.12323399573677E-16 2 -1.22464679914735E-16\n-10 1000 2 1000\n"},
 };
 
 TForm1 FormFor(const ClosingCase& c) {
@@ -462,10 +490,8 @@ TEST(MakeMultiLine, CountsTheClosingLinesAsSegments) {
 
 TEST(ClosingLines, RunFromTheLargestOffsetToTheSmallestInAnyOrder) {
   TMultiLine ml;
-  std::vector<TJwwIndPoint> points(4);
-  points[1] = {true, 0, 0, 0};
-  points[2] = {true, 100, 0, 0};
-  ml.SetPoints(points, 1);
+  const std::vector<TCrossPoint> points = {{0, 0}, {100, 0}};
+  ml.SetPoints(points);
   // A row that drew nothing (not a finite offset) is no row.
   const auto lines = ClosingLines(ml, {3, std::numeric_limits<double>::quiet_NaN(), -4, 7, -2,
                                        std::numeric_limits<double>::infinity()});

@@ -372,7 +372,8 @@ TEST(NothingDrawnText, TooFewPointsOfADrawingRunAsksForTheBaseLine) {
   EXPECT_EQ(Utf16ToUtf8(NothingDrawnText(why)),
             "何も描いていません。\n"
             "基準線には 2 点以上の指示が要りますが、指示された点は 1 点でした。\n"
-            "外部変形を実行したら、図面で基準線の点を順に指示してください。");
+            "外部変形を実行したら、図面で基準線の点を順に指示してください。同じ位置に続けて"
+            "指示した点は 1 点と数えます。");
 }
 
 // A legend run says what a legend needs: only "legend" after tesuri.exe, a row in any set, one

@@ -153,11 +153,12 @@ const NothingDrawnCase kNothingDrawn[] = {
      "widths_tesuri.dat",
      {"2"},
      TNothingDrawnReason::TooFewPoints},
+    // A point equal to the one before it counts once: a double click is one point.
     {"two points at one place",
      "e2e_input_same_points.txt",
      "widths_tesuri.dat",
      {"2"},
-     TNothingDrawnReason::NoSegment},
+     TNothingDrawnReason::TooFewPoints},
     {"offset that overflows",
      "e2e_input_overflow.txt",
      "settings_overflow.dat",

@@ -16,8 +16,9 @@
 #     as it was; OK once it is mended saves, Escape closes without saving;
 #   - a stored place off every monitor opens on the primary monitor, centred at its scale;
 #   - a drawing run that draws nothing, a copied batch file with a set number that names no set
-#     run by "cmd /c", shows a message box that says why, after its reply is written; Enter closes
-#     it and the run ends with status 0; a drawing run that draws opens no window;
+#     run by "cmd /c", opens no window and answers with the host's error line; a drawing run
+#     without an exchange file shows a message box that says why, Enter closes it and the run
+#     ends with status 0; a drawing run that draws opens no window;
 #   - at 125 % and 150 % display scaling the client area is scaled from the 96-DPI layout.
 # The window's own test (LineSetWindowWin32_test.exe) runs first, at 96 DPI; a probe
 # (WindowTexts.exe) reads the message box and the text a width box shows. Both are found in the
@@ -401,37 +402,47 @@ wait_run() {
 }
 cp "$data/widths_tesuri.dat" "$folder/tesuri.dat"
 cp "$data/widths_host_header.txt" "$folder/JWC_TEMP.TXT"
-# The released polyline batch, copied for a wall type with a set number that names no set.
+# Fails when a window of the run shows before it ends; sets status.
+run_without_window() {
+  for _ in $(seq 150); do
+    kill -0 "$pid" 2>/dev/null || break
+    if xdotool search --onlyvisible --name "$caption" >/dev/null 2>&1; then
+      fail "$1 opened a window"
+    fi
+    sleep 0.1
+  done
+  wait_run
+}
+# The released polyline batch, copied for a wall type with a set number that names no set: the
+# reply is the host's error line alone, which the host shows in its own window; no box opens.
 sed 's/^\("%~dp0tesuri\.exe" 2\)\r$/\1 21\r/' "$batches/tesuri-polyline.bat" >"$folder/外壁 21.bat"
 grep -q '"%~dp0tesuri.exe" 2 21' "$folder/外壁 21.bat" || fail "the copied batch has no set number"
 run_batch "外壁 21.bat"
+run_without_window "a drawing run that draws nothing"
+[ "$status" = 0 ] || fail "the run that drew nothing ended with status $status"
+printf '%s\r\n' 'heTesuri：線セットの番号「21」はありません。最後の行の 1 か 2 の後に、半角の空白と 1～20 の番号を書いてください。' |
+  iconv -f UTF-8 -t CP932 >"$work/no_set_reply.txt"
+cmp -s "$folder/JWC_TEMP.TXT" "$work/no_set_reply.txt" ||
+  fail "the run that drew nothing replied: $(od -c "$folder/JWC_TEMP.TXT" | head -5)"
+cmp -s "$folder/tesuri.dat" "$data/widths_tesuri.dat" || fail "the run changed the settings file"
+# Without JWC_TEMP.TXT no host waits for a reply in this folder (the batch file was run outside
+# the host, or the host wrote its file elsewhere): a message box says why.
+rm -f "$folder/JWC_TEMP.TXT"
+cp "$batches/tesuri-polyline.bat" "$folder/"
+run_batch tesuri-polyline.bat
 wait_run_box
 text=$(box_text)
-want=$(printf '%s\n' '何も描いていません。' '線セットの番号「21」はありません。' \
-  'バッチファイルの最後の行の 1 か 2 の後に、半角の空白と線セットの番号（1～20）を書いてください。' \
-  '例："%~dp0tesuri.exe" 2 5')
+want=$(printf '%s\n' '何も描いていません。' \
+  'Jw_cad の交換ファイル JWC_TEMP.TXT が、tesuri.exe と同じフォルダーに見つからないか、読めませんでした。')
 [[ "$text" == *"$want"* ]] || fail "the message box said: $text; expected: $want"
-# The reply is written before the box shows: the host reads it as soon as the box is closed.
-printf 'lg0\r\nly0\r\n' >"$work/no_row_reply.txt"
-cmp -s "$folder/JWC_TEMP.TXT" "$work/no_row_reply.txt" ||
-  fail "while the box was up, JWC_TEMP.TXT held: $(od -c "$folder/JWC_TEMP.TXT" | head -5)"
 xdotool windowfocus --sync "$box"
 xdotool key Return
 wait_run
-[ "$status" = 0 ] || fail "the run that drew nothing ended with status $status"
-cmp -s "$folder/tesuri.dat" "$data/widths_tesuri.dat" || fail "the run changed the settings file"
+[ "$status" = 0 ] || fail "the run without an exchange file ended with status $status"
 # The released batch draws the stored set 1: no window at any time, and the run ends by itself.
-cp "$batches/tesuri-polyline.bat" "$folder/"
 cp "$data/widths_host_header.txt" "$folder/JWC_TEMP.TXT"
 run_batch tesuri-polyline.bat
-for _ in $(seq 150); do
-  kill -0 "$pid" 2>/dev/null || break
-  if xdotool search --onlyvisible --name "$caption" >/dev/null 2>&1; then
-    fail "a drawing run that draws opened a window"
-  fi
-  sleep 0.1
-done
-wait_run
+run_without_window "a drawing run that draws"
 [ "$status" = 0 ] || fail "the run that drew ended with status $status"
 printf 'lg0\r\nly0\r\nlc2\r\nlt1\r\nlw3\r\n0 100 1000 100\r\nlw5\r\n0 200 1000 200\r\nlw3\r\n0 300 1000 300\r\n' \
   >"$work/set1_reply.txt"
