@@ -54,7 +54,7 @@ TRunOutcome TForm1::RunLegend(const TRunArguments& args) {
   };
   const auto facts = [&](const TDrawingResult& result) {
     TDrawingFacts f = RunFacts(result);
-    f.legend = true;
+    f.run = TRunKind::Legend;
     f.pointsNeeded = 1;
     f.unknownText = args.unknownText;
     f.utf8Text = args.utf8Text;

@@ -1,4 +1,4 @@
-// Why a drawing run or a legend run drew nothing, and the message that says so: the first reason
+// Why a drawing, legend or along run drew nothing, and the message that says so: the first reason
 // that applies, and what the drafter can do about it.
 #include "NothingDrawn.h"
 
@@ -73,6 +73,13 @@ std::u16string ArgumentSlipText(const TNothingDrawn& why) {
 }
 
 std::u16string UnknownSetText(const TNothingDrawn& why) {
+  if (why.run == TRunKind::Along) {
+    return u"線セットの番号「" + why.setText +
+           u"」はありません。\n"
+           u"バッチファイルの最後の行の along の後に、半角の空白と線セットの番号（1～20）を"
+           u"書いてください。\n"
+           u"例：\"%~dp0tesuri.exe\" along 5";
+  }
   return u"線セットの番号「" + why.setText +
          u"」はありません。\n"
          u"バッチファイルの最後の行の 1 か 2 の後に、半角の空白と線セットの番号（1～20）を"
@@ -81,11 +88,18 @@ std::u16string UnknownSetText(const TNothingDrawn& why) {
 }
 
 std::u16string UnknownArgumentText(const TNothingDrawn& why) {
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"引数「" + why.setText +
            u"」は使えません。\n"
            u"凡例のバッチファイルの最後の行では、tesuri.exe の後に legend だけを書いてください。\n"
            u"例：\"%~dp0tesuri.exe\" legend";
+  }
+  if (why.run == TRunKind::Along) {
+    return u"引数「" + why.setText +
+           u"」は使えません。\n"
+           u"選んだ線に沿って描くバッチファイルの最後の行で、along の後に書けるのは、線セットの"
+           u"番号（1～20）と ends（基準線の端を閉じる）だけです。\n"
+           u"例：\"%~dp0tesuri.exe\" along 5 ends";
   }
   return u"引数「" + why.setText +
          u"」は使えません。\n"
@@ -114,7 +128,7 @@ std::u16string NoSettingsFileText(const TNothingDrawn& why) {
 }
 
 std::u16string NoRowToDrawText(const TNothingDrawn& why) {
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"線セットに描く行が一つもありません。\n"
            u"外部変形で tesuri-settings.bat を実行し、線セットの描く行の左のチェックを入れて"
            u"「ＯＫ」を押してください。";
@@ -127,11 +141,22 @@ std::u16string NoRowToDrawText(const TNothingDrawn& why) {
          TabName(why.lineSet) + u"で描く行の左のチェックを入れて「ＯＫ」を押してください。";
 }
 
+std::u16string NoBaseLineText() {
+  return u"基準線にする直線が選ばれていません。\n"
+         u"外部変形を実行したら、壁の中心線などの直線を範囲選択してください。円・円弧・文字・"
+         u"寸法・ブロックなどは基準線にできません。";
+}
+
 std::u16string TooFewPointsText(const TNothingDrawn& why) {
   const std::u16string came = u"指示された点は " + IntToText(why.points) + u" 点でした。\n";
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"凡例には " + IntToText(why.pointsNeeded) + u" 点の指示が要りますが、" + came +
            u"外部変形を実行したら、図面で凡例の左上を指示してください。";
+  }
+  if (why.run == TRunKind::Along) {
+    return u"選んだ線のどちら側に描くかを示す " + IntToText(why.pointsNeeded) +
+           u" 点の指示が要りますが、" + came +
+           u"線を範囲選択したら、図面で壁を描く側（間隔が＋の側）の 1 点を指示してください。";
   }
   return u"基準線には " + IntToText(why.pointsNeeded) + u" 点以上の指示が要りますが、" + came +
          u"外部変形を実行したら、図面で基準線の点を順に指示してください。同じ位置に続けて指示した"
@@ -139,10 +164,15 @@ std::u16string TooFewPointsText(const TNothingDrawn& why) {
 }
 
 std::u16string NoSegmentText(const TNothingDrawn& why) {
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、レイヤグループの"
            u"縮尺が小さすぎます。\n"
            u"線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。";
+  }
+  if (why.run == TRunKind::Along) {
+    return u"選んだ線から線を作れませんでした。線セットの間隔や面取量、または線の座標が"
+           u"大きすぎます。\n"
+           u"線セットの間隔と面取量を確かめてください。";
   }
   return u"指示された点から線を作れませんでした。線セットの間隔や面取量、または点の座標が"
          u"大きすぎます。\n"
@@ -186,6 +216,8 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
     why = Because(TNothingDrawnReason::NoRowToDraw);
     why.lineSet = facts.lineSet;
     why.comment = QuotedComment(facts.setComment);
+  } else if (facts.run == TRunKind::Along && facts.baseLines == 0) {
+    why = Because(TNothingDrawnReason::NoBaseLine);
   } else if (facts.points < facts.pointsNeeded) {
     why = Because(TNothingDrawnReason::TooFewPoints);
     why.points = facts.points;
@@ -196,7 +228,7 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
     why = Because(TNothingDrawnReason::ReplyNotWritten);
     why.path = facts.exchangePath;
   }
-  why.legend = facts.legend;
+  why.run = facts.run;
   return why;
 }
 
@@ -226,6 +258,9 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
     case TNothingDrawnReason::NoRowToDraw:
       reason = NoRowToDrawText(why);
       break;
+    case TNothingDrawnReason::NoBaseLine:
+      reason = NoBaseLineText();
+      break;
     case TNothingDrawnReason::TooFewPoints:
       reason = TooFewPointsText(why);
       break;
@@ -252,19 +287,23 @@ std::u16string ArgumentSlipLine(const TNothingDrawn& why) {
 }
 
 std::u16string UnknownSetLine(const TNothingDrawn& why) {
-  return u"線セットの番号「" + Cut(why.setText, MaxLineQuote) +
-         u"」はありません。最後の行の 1 か 2 の後に、半角の空白と 1～20 の番号を書いてください。";
+  const char16_t* mode = why.run == TRunKind::Along ? u"along" : u"1 か 2";
+  return u"線セットの番号「" + Cut(why.setText, MaxLineQuote) + u"」はありません。最後の行の " +
+         mode + u" の後に、半角の空白と 1～20 の番号を書いてください。";
 }
 
 std::u16string UnknownArgumentLine(const TNothingDrawn& why) {
   const std::u16string quoted = u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は使えません。";
-  if (why.legend)
+  if (why.run == TRunKind::Legend)
     return quoted + u"凡例のバッチファイルでは tesuri.exe の後に legend だけを書きます。";
+  if (why.run == TRunKind::Along) {
+    return quoted + u"along の後に書けるのは線セットの番号と ends だけです。";
+  }
   return quoted + u"tesuri.exe の後に書けるのは 1 か 2、線セットの番号、ends だけです。";
 }
 
 std::u16string NoRowToDrawLine(const TNothingDrawn& why) {
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"描く行のある線セットがありません。tesuri-settings.bat "
            u"で描く行にチェックを入れてください。";
   }
@@ -276,15 +315,20 @@ std::u16string NoRowToDrawLine(const TNothingDrawn& why) {
 
 std::u16string TooFewPointsLine(const TNothingDrawn& why) {
   const std::u16string came = u"（指示された点は " + IntToText(why.points) + u" 点）";
-  if (why.legend) return u"凡例の左上の 1 点を指示してください" + came + u"。";
+  if (why.run == TRunKind::Legend) return u"凡例の左上の 1 点を指示してください" + came + u"。";
+  if (why.run == TRunKind::Along)
+    return u"線を選んだら、壁を描く側の 1 点を指示してください" + came + u"。";
   return u"基準線の点を " + IntToText(why.pointsNeeded) + u" 点以上、順に指示してください" + came +
          u"。";
 }
 
 std::u16string NoSegmentLine(const TNothingDrawn& why) {
-  if (why.legend) {
+  if (why.run == TRunKind::Legend) {
     return u"凡例の線を作れませんでした。線セットの間隔・面取量とレイヤグループの縮尺を確かめて"
            u"ください。";
+  }
+  if (why.run == TRunKind::Along) {
+    return u"選んだ線から線を作れませんでした。線セットの間隔・面取量を確かめてください。";
   }
   return u"指示された点から線を作れませんでした。点の位置と、線セットの間隔・面取量を確かめて"
          u"ください。";
@@ -311,6 +355,8 @@ std::u16string ReasonLine(const TNothingDrawn& why) {
              u"ＯＫで保存してください。";
     case TNothingDrawnReason::NoRowToDraw:
       return NoRowToDrawLine(why);
+    case TNothingDrawnReason::NoBaseLine:
+      return u"基準線にする直線が選ばれていません。壁の中心線などの直線を範囲選択してください。";
     case TNothingDrawnReason::TooFewPoints:
       return TooFewPointsLine(why);
     case TNothingDrawnReason::NoSegment:

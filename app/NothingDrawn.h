@@ -1,4 +1,4 @@
-// Why a drawing run or a legend run drew nothing: the decision from what the run found and did,
+// Why a drawing, legend or along run drew nothing: the decision from what the run found and did,
 // and the Japanese messages that tell the drafter what to do: one line for the host's error line
 // of the reply, the full text for standard error and, where no reply reaches the host, a message
 // box. Toolkit-free; the run flow puts them where they go.
@@ -6,6 +6,13 @@
 
 #include <cstdint>
 #include <string>
+
+/// The run whose nothing is told: its messages say what that run needs.
+enum class TRunKind {
+  Drawing,  ///< along picked points (run modes 1 and 2)
+  Legend,   ///< the legend of the line sets
+  Along,    ///< along the lines the drafter selected
+};
 
 /// Why a drawing run drew nothing; None when it drew.
 enum class TNothingDrawnReason {
@@ -17,6 +24,7 @@ enum class TNothingDrawnReason {
   NoExchangeFile,   ///< JWC_TEMP.TXT was missing (or refused) at start
   NoSettingsFile,   ///< the settings file was missing or unreadable
   NoRowToDraw,      ///< the set (legend: every set) has no row whose draw flag is on
+  NoBaseLine,       ///< along selected lines: no straight line was selected
   TooFewPoints,     ///< fewer indicated points than the run needs
   NoSegment,        ///< rows were drawn, but not one segment came out
   ReplyNotWritten,  ///< JWC_TEMP.TXT could not be written
@@ -39,8 +47,9 @@ struct TDrawingFacts {
   int32_t points = 0;           ///< indicated points taken for the reference line
   int32_t segments = 0;         ///< line segments queued, chamfers included
   bool replyWritten = false;    ///< the reply was written whole
-  bool legend = false;          ///< a legend run: rowsOn counts the rows of every set
-  int32_t pointsNeeded = 2;     ///< indicated points the run needs (a legend: 1)
+  TRunKind run = TRunKind::Drawing;  ///< the run; a legend's rowsOn counts every set's rows
+  int32_t pointsNeeded = 2;          ///< indicated points the run needs (legend, along: 1)
+  int32_t baseLines = 0;             ///< along selected lines: the chains of straight lines
 };
 
 /// The reason, and what its message names.
@@ -58,8 +67,8 @@ struct TNothingDrawn {
   int32_t points = 0;      ///< TooFewPoints: the points that came
   /// TooFewPoints: the points the run needs.
   int32_t pointsNeeded = 2;
-  /// The run was a legend run, whose messages say so.
-  bool legend = false;
+  /// The run, whose messages say what it needs.
+  TRunKind run = TRunKind::Drawing;
 };
 
 /// Why the run of facts drew nothing, the first reason that applies in the order of

@@ -118,7 +118,7 @@ TEST(LegendRun, LegendThatDrawsNothingSaysWhy) {
     EXPECT_EQ(run.Settings(), settingsBefore);
     TNothingDrawn want;
     want.reason = c.reason;
-    want.legend = true;
+    want.run = TRunKind::Legend;
     want.setText = c.args.size() > 1 ? Utf8ToUtf16(c.args.back()) : u"";
     want.path = run.Named(c.reason == TNothingDrawnReason::NoSettingsFile
                               ? fs::path(TESURI_EXE).stem().string() + ".dat"
@@ -150,7 +150,7 @@ TEST_F(LegendRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
   form_.StartUp(u"/mem/tesuri");
   const TNothingDrawn why = form_.RunLegend(ParseRunArguments({u"legend"})).why;
   EXPECT_EQ(why.reason, TNothingDrawnReason::ReplyNotWritten);
-  EXPECT_TRUE(why.legend);
+  EXPECT_EQ(why.run, TRunKind::Legend);
   EXPECT_EQ(why.path, u"/mem/JWC_TEMP.TXT");
   // The host finds no reply rather than its own input or half of one.
   EXPECT_EQ(files_.Find(u"/mem/JWC_TEMP.TXT"), nullptr);

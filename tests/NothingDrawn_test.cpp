@@ -155,16 +155,49 @@ const ReasonCase kReasonCases[] = {
      TNothingDrawnReason::NoSegment},
     {"reply not written", [](TDrawingFacts& f) { f.replyWritten = false; },
      TNothingDrawnReason::ReplyNotWritten},
+    {"along selected lines: no line comes before no point",
+     [](TDrawingFacts& f) {
+       f.run = TRunKind::Along;
+       f.pointsNeeded = 1;
+       f.baseLines = 0;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoBaseLine},
+    {"along selected lines: no row comes before no line",
+     [](TDrawingFacts& f) {
+       f.run = TRunKind::Along;
+       f.rowsOn = 0;
+       f.baseLines = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::NoRowToDraw},
+    {"along selected lines without a point",
+     [](TDrawingFacts& f) {
+       f.run = TRunKind::Along;
+       f.pointsNeeded = 1;
+       f.baseLines = 3;
+       f.points = 0;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::TooFewPoints},
+    {"a drawing run has no base lines to count",
+     [](TDrawingFacts& f) {
+       f.baseLines = 0;
+       f.points = 1;
+       f.segments = 0;
+     },
+     TNothingDrawnReason::TooFewPoints},
     {"legend drew from one point",
      [](TDrawingFacts& f) {
-       f.legend = true;
+       f.run = TRunKind::Legend;
        f.pointsNeeded = 1;
        f.points = 1;
      },
      TNothingDrawnReason::None},
     {"legend: no set has a row, which comes before no point",
      [](TDrawingFacts& f) {
-       f.legend = true;
+       f.run = TRunKind::Legend;
        f.pointsNeeded = 1;
        f.rowsOn = 0;
        f.points = 0;
@@ -173,7 +206,7 @@ const ReasonCase kReasonCases[] = {
      TNothingDrawnReason::NoRowToDraw},
     {"legend without a point",
      [](TDrawingFacts& f) {
-       f.legend = true;
+       f.run = TRunKind::Legend;
        f.pointsNeeded = 1;
        f.points = 0;
        f.segments = 0;
@@ -227,16 +260,16 @@ TEST(WhyNothingDrawn, CarriesWhatTheMessageNames) {
   onePoint.segments = 0;
   EXPECT_EQ(WhyNothingDrawn(onePoint).points, 1);
   EXPECT_EQ(WhyNothingDrawn(onePoint).pointsNeeded, 2);
-  EXPECT_FALSE(WhyNothingDrawn(onePoint).legend);
+  EXPECT_EQ(WhyNothingDrawn(onePoint).run, TRunKind::Drawing);
 
   TDrawingFacts legendNoPoint = DrawnFacts();
-  legendNoPoint.legend = true;
+  legendNoPoint.run = TRunKind::Legend;
   legendNoPoint.pointsNeeded = 1;
   legendNoPoint.points = 0;
   legendNoPoint.segments = 0;
   EXPECT_EQ(WhyNothingDrawn(legendNoPoint).points, 0);
   EXPECT_EQ(WhyNothingDrawn(legendNoPoint).pointsNeeded, 1);
-  EXPECT_TRUE(WhyNothingDrawn(legendNoPoint).legend);
+  EXPECT_EQ(WhyNothingDrawn(legendNoPoint).run, TRunKind::Legend);
 
   TDrawingFacts notWritten = DrawnFacts();
   notWritten.replyWritten = false;
@@ -293,15 +326,16 @@ TEST(NothingDrawnLine, OneLineThatReadsWholeForEveryReason) {
       TNothingDrawnReason::Utf8Batch,      TNothingDrawnReason::ArgumentSlip,
       TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
       TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
-      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,
-      TNothingDrawnReason::NoSegment,      TNothingDrawnReason::ReplyNotWritten};
+      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::NoBaseLine,
+      TNothingDrawnReason::TooFewPoints,   TNothingDrawnReason::NoSegment,
+      TNothingDrawnReason::ReplyNotWritten};
   EXPECT_EQ(NothingDrawnLine(Why(TNothingDrawnReason::None)), u"");
-  for (const bool legend : {false, true}) {
+  for (const TRunKind run : {TRunKind::Drawing, TRunKind::Legend, TRunKind::Along}) {
     for (const TNothingDrawnReason reason : reasons) {
-      SCOPED_TRACE(std::string(legend ? "legend " : "drawing ") +
+      SCOPED_TRACE("run " + std::to_string(static_cast<int>(run)) + " reason " +
                    std::to_string(static_cast<int>(reason)));
       TNothingDrawn why = Why(reason);
-      why.legend = legend;
+      why.run = run;
       why.setText = std::u16string(200, u'５');
       why.unglued = u"2 " + std::u16string(200, u'5');
       why.comment = std::u16string(40, u'壁');
@@ -409,7 +443,7 @@ TEST(NothingDrawnText, LegendSaysWhatALegendNeeds) {
   for (const auto& c : kLegendTexts) {
     SCOPED_TRACE(c.name);
     TNothingDrawn why = Why(c.reason);
-    why.legend = true;
+    why.run = TRunKind::Legend;
     why.setText = u"５";
     why.points = 0;
     why.pointsNeeded = 1;
@@ -447,15 +481,16 @@ TEST(NothingDrawnText, EveryReasonBeginsWithItsOwnLineAndNoneHasNoText) {
       TNothingDrawnReason::Utf8Batch,      TNothingDrawnReason::ArgumentSlip,
       TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
       TNothingDrawnReason::NoExchangeFile, TNothingDrawnReason::NoSettingsFile,
-      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::TooFewPoints,
-      TNothingDrawnReason::NoSegment,      TNothingDrawnReason::ReplyNotWritten};
-  for (const bool legend : {false, true}) {
-    SCOPED_TRACE(legend ? "legend run" : "drawing run");
+      TNothingDrawnReason::NoRowToDraw,    TNothingDrawnReason::NoBaseLine,
+      TNothingDrawnReason::TooFewPoints,   TNothingDrawnReason::NoSegment,
+      TNothingDrawnReason::ReplyNotWritten};
+  for (const TRunKind run : {TRunKind::Drawing, TRunKind::Legend, TRunKind::Along}) {
+    SCOPED_TRACE("run " + std::to_string(static_cast<int>(run)));
     std::u16string previous;
     for (const TNothingDrawnReason reason : reasons) {
       SCOPED_TRACE(static_cast<int>(reason));
       TNothingDrawn why = Why(reason);
-      why.legend = legend;
+      why.run = run;
       const std::u16string text = NothingDrawnText(why);
       EXPECT_EQ(text.rfind(u"何も描いていません。\n", 0), 0u) << Utf16ToUtf8(text);
       EXPECT_NE(text.back(), u'\n');
