@@ -1,6 +1,6 @@
 // The legend of the line sets, laid out: each set's text and the sample of its rows, built by
 // the multi-line construction along a base line with one right turn and moved into place below
-// the text.
+// the text, and the blocks stacked in columns no taller than a sheet allows.
 #include "Legend.h"
 
 #include <algorithm>
@@ -95,9 +95,10 @@ void Move(std::vector<TLegendRow>& rows, double dx, double dy) {
   }
 }
 
-/// The block of set lineSet with its text top at top; false when the set has no row to draw.
-bool LayOutBlock(const TLineTable& set, int32_t lineSet, double top, const TLegendFrame& frame,
-                 TLegendBlock& block) {
+/// The block of set lineSet with its text's top left at topLeft; false when the set has no row to
+/// draw.
+bool LayOutBlock(const TLineTable& set, int32_t lineSet, const TCrossPoint& topLeft,
+                 const TLegendFrame& frame, TLegendBlock& block) {
   std::vector<TLegendRow> rows = SampleRows(set, frame.scale);
   if (rows.empty()) return false;
   Box box;
@@ -107,19 +108,56 @@ bool LayOutBlock(const TLineTable& set, int32_t lineSet, double top, const TLege
       box.Add(p.p2);
     }
   }
-  const double textBottom = top - frame.textHeight * frame.scale;
+  const double textBottom = topLeft.y - frame.textHeight * frame.scale;
   const double sampleTop = textBottom - LegendTextGap * frame.scale;
+  const double dx = topLeft.x - box.left;
   const double dy = sampleTop - box.top;
-  Move(rows, frame.topLeft.x - box.left, dy);
+  Move(rows, dx, dy);
   // Moved far out, a row may leave the numbers; it is dropped rather than drawn in part.
   std::erase_if(rows, [](const TLegendRow& r) { return !RowFinite(r); });
   if (rows.empty()) return false;
   block.lineSet = lineSet;
-  block.textAt = {frame.topLeft.x, textBottom};
+  block.textAt = {topLeft.x, textBottom};
   block.words = LegendWords(lineSet, set.Comment);
   block.rows = std::move(rows);
-  block.top = top;
+  const double textLength =
+      LegendTextLength(block.words, frame.textWidth, frame.textSpacing) * frame.scale;
+  block.left = topLeft.x;
+  block.right = std::max(box.right + dx, topLeft.x + textLength);
+  block.top = topLeft.y;
   block.bottom = box.bottom + dy;
+  return true;
+}
+
+/// The column that takes the next block: its index, its left, the top of the next block in it,
+/// and the rightmost end of its blocks so far.
+struct Column {
+  int32_t index = 0;
+  double left = 0.0;
+  double nextTop = 0.0;
+  double right = 0.0;
+  bool empty = true;
+};
+
+/// True when block's lowest point lies no more than LegendColumnHeight below the columns' top.
+bool FitsColumn(const TLegendBlock& block, const TLegendFrame& frame) {
+  return frame.topLeft.y - block.bottom <= LegendColumnHeight * frame.scale;
+}
+
+/// Lays out the block of set lineSet below the last block of column, or at the top of the next
+/// column when it does not fit there; column then holds it. False when the set has no row to draw.
+bool PlaceBlock(const TLineTable& set, int32_t lineSet, const TLegendFrame& frame, Column& column,
+                TLegendBlock& block) {
+  if (!LayOutBlock(set, lineSet, {column.left, column.nextTop}, frame, block)) return false;
+  if (!column.empty && !FitsColumn(block, frame)) {
+    const double left = column.right + LegendColumnGap * frame.scale;
+    column = {column.index + 1, left, frame.topLeft.y, left, true};
+    if (!LayOutBlock(set, lineSet, {column.left, column.nextTop}, frame, block)) return false;
+  }
+  block.column = column.index;
+  column.nextTop = block.bottom - LegendBlockGap * frame.scale;
+  column.right = std::max(column.right, block.right);
+  column.empty = false;
   return true;
 }
 
@@ -137,6 +175,32 @@ double LegendTextHeight(const TJGdata& g) {
   return IsPositiveNumber(height) ? height : LegendFallbackTextHeight;
 }
 
+double LegendTextWidth(const TJGdata& g) {
+  const bool numbered = g.CurMjs >= 1 && g.CurMjs < static_cast<int32_t>(g.Mojisyu.size());
+  const double width = numbered ? g.Mojisyu[static_cast<size_t>(g.CurMjs)].mw : g.CurMjsW;
+  return IsPositiveNumber(width) ? width : LegendTextHeight(g);
+}
+
+double LegendTextSpacing(const TJGdata& g) {
+  const bool numbered = g.CurMjs >= 1 && g.CurMjs < static_cast<int32_t>(g.Mojisyu.size());
+  const double spacing = numbered ? g.Mojisyu[static_cast<size_t>(g.CurMjs)].md : g.CurMjsD;
+  return std::isfinite(spacing) && spacing >= 0.0 ? spacing : 0.0;
+}
+
+double LegendTextLength(std::u16string_view words, double width, double spacing) {
+  double length = 0.0;
+  int32_t characters = 0;
+  for (size_t k = 0; k < words.size(); ++k) {
+    const std::u16string_view unit = words.substr(k, 1);
+    // A high surrogate and the low one after it are one character, drawn full-width.
+    if (SurrogateKind(unit) == 1 && SurrogateKind(words.substr(k + 1, 1)) == 2) ++k;
+    length += IsHalfWidth(unit) ? width / 2 : width;
+    ++characters;
+  }
+  if (characters > 1) length += spacing * static_cast<double>(characters - 1);
+  return length;
+}
+
 std::u16string LegendWords(int32_t lineSet, std::u16string_view comment) {
   std::u16string words(1, DialogLayout::TabLabel(lineSet));
   const std::u16string_view trimmed = TrimBlanks(comment);
@@ -150,11 +214,10 @@ std::u16string LegendWords(int32_t lineSet, std::u16string_view comment) {
 std::vector<TLegendBlock> LayoutLegend(const std::array<TLineTable, LineSetCount + 1>& sets,
                                        const TLegendFrame& frame) {
   std::vector<TLegendBlock> blocks;
-  double top = frame.topLeft.y;
+  Column column{0, frame.topLeft.x, frame.topLeft.y, frame.topLeft.x, true};
   for (int32_t n = 1; n <= LineSetCount; ++n) {
     TLegendBlock block;
-    if (!LayOutBlock(sets[static_cast<size_t>(n)], n, top, frame, block)) continue;
-    top = block.bottom - LegendBlockGap * frame.scale;
+    if (!PlaceBlock(sets[static_cast<size_t>(n)], n, frame, column, block)) continue;
     blocks.push_back(std::move(block));
   }
   return blocks;

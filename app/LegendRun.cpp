@@ -33,6 +33,8 @@ void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
   frame.topLeft = {g.IPoints[LegendPoint].x, g.IPoints[LegendPoint].y};
   frame.scale = LegendScale(g);
   frame.textHeight = LegendTextHeight(g);
+  frame.textWidth = LegendTextWidth(g);
+  frame.textSpacing = LegendTextSpacing(g);
   for (const TLegendBlock& block : LayoutLegend(sets, frame)) {
     // -1: the host's current text kind, and for the free kind 0 its current sizes and colour.
     g.S_Mjs(-1, 0.0, 0.0, 0.0, 0, 0);

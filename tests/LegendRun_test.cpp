@@ -157,4 +157,36 @@ TEST_F(LegendRunInMemory, ReplyThatCannotBeWrittenIsGoneAndSaysWhy) {
   EXPECT_EQ(*files_.Find(u"/mem/tesuri.dat"), Fixture("legend_tesuri.dat"));
 }
 
+// legend_host_wide_text.txt is legend_host.txt with text kind 3 5 mm wide and 1 mm between
+// characters (height 3.5). Twenty sets of one row 1 paper mm outside the corner: a block is
+// 3.5 + 2 + 21 = 26.5 mm high, so seven fill a column (7 * 26.5 + 6 * 6 = 221.5 mm; an eighth
+// would reach 254). Set 1's text, "①　" and twenty "壁", is 22 * 5 + 21 * 1 = 131 mm long, longer
+// than the samples' 41: at 1:50 the second column starts (131 + 10) * 50 right of the picked point.
+TEST_F(LegendRunInMemory, ColumnsMakeRoomForTheHostsTextKind) {
+  files_.Put(u"/mem/tesuri.dat", Fixture("legend_tesuri.dat"));
+  files_.Put(u"/mem/JWC_TEMP.TXT", Fixture("legend_host_wide_text.txt"));
+  form_.StartUp(u"/mem/tesuri");
+  for (TLineTable& set : form_.LinTbl) {
+    set = TLineTable{};
+    set.pa[1].DrawF = true;
+    set.pa[1].Dist = 1;
+    set.pa[1].ZusunF = true;
+  }
+  form_.LinTbl[1].Comment = std::u16string(20, u'壁');
+  EXPECT_EQ(form_.RunLegend(ParseRunArguments({u"legend"})).reason, TNothingDrawnReason::None);
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(u"/mem/JWC_TEMP.TXT"));
+  ASSERT_EQ(g.EntTextN, 20);
+  const double columnLefts[] = {1000.0, 1000.0 + 141 * 50, 1000.0 + 192 * 50};
+  for (size_t k = 0; k < 20; ++k) {
+    SCOPED_TRACE("set " + std::to_string(k + 1));
+    const TJwwEntText& t = g.EntText[k];
+    EXPECT_DOUBLE_EQ(t.x1, columnLefts[k / 7]);
+    // Each column's first text stands 3.5 mm at 1:50 below the picked point.
+    if (k % 7 == 0) {
+      EXPECT_DOUBLE_EQ(t.y1, 2000.0 - 175.0);
+    }
+  }
+}
+
 }  // namespace

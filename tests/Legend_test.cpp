@@ -1,6 +1,7 @@
 // Tests of the legend's layout: hand-worked places of the texts and samples, sets left out, the
-// blocks of sets with extreme offsets kept apart and in order downward, the words, and the scale
-// and text height taken from the host.
+// blocks of sets with extreme offsets kept apart, each in a column of its own, the words and their
+// estimated length, and the scale and text sizes taken from the host. LegendColumns_test.cpp
+// holds the columns.
 #include "Legend.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +13,9 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "LegendTestUtil.h"
 
 namespace {
-
-using TLineSets = std::array<TLineTable, LineSetCount + 1>;
-
-TLineRow Row(double dist, double chamfer, bool paper = false) {
-  TLineRow r;
-  r.DrawF = true;
-  r.Dist = dist;
-  r.Chamfer = chamfer;
-  r.ZusunF = paper;
-  return r;
-}
 
 struct Segment {
   double x1, y1, x2, y2;
@@ -48,6 +39,7 @@ struct BlockCase {
   TCrossPoint textAt;
   std::vector<Segment> pieces;
   double bottom;
+  double right;  // of the sample, or of the text when that reaches further
 };
 
 // Each sample is built along (0, 0), (L, 0), (L, -L/2), L = max(40 mm, 4 (|offset| + chamfer)),
@@ -60,7 +52,17 @@ const BlockCase kBlockCases[] = {
      {{100, 200}, 1.0, 2.5},
      {100, 197.5},
      {{100, 195.5, 143, 195.5}, {143, 195.5, 145, 193.5}, {145, 193.5, 145, 170.5}},
-     170.5},
+     170.5,
+     145},
+    // The same with characters 20 mm wide, 1 mm apart: the text, 3 * 20 + 2 * 1 = 62 long, reaches
+    // further right than the sample.
+    {"a text wider than its sample",
+     Row(5, 2),
+     {{100, 200}, 1.0, 2.5, 20.0, 1.0},
+     {100, 197.5},
+     {{100, 195.5, 143, 195.5}, {143, 195.5, 145, 193.5}, {145, 193.5, 145, 170.5}},
+     170.5,
+     162},
     // Paper mm at scale 50: offset -50 (inside), chamfer 20, L = 2000: (0,-50)-(1930,-50),
     // chamfer to (1950,-70), down to (1950,-1000); text height 100, sample top -200.
     {"paper millimetres at scale 50, inside the corner",
@@ -68,15 +70,18 @@ const BlockCase kBlockCases[] = {
      {{0, 0}, 50.0, 2.0},
      {0, -100},
      {{0, -200, 1930, -200}, {1930, -200, 1950, -220}, {1950, -220, 1950, -1150}},
-     -1150},
+     -1150,
+     1950},
     // Offset 100 and chamfer 10 make L = 440: (0,100)-(530,100), chamfer to (540,90), down to
-    // (540,-220); text 3, sample top -5, so everything moves down by 105.
+    // (540,-220); text 3, sample top -5, so everything moves down by 105. Taller than a column, it
+    // still stands at the picked point.
     {"a large offset lengthens the base line",
      Row(100, 10),
      {{0, 0}, 1.0, 3.0},
      {0, -3},
      {{0, -5, 530, -5}, {530, -5, 540, -15}, {540, -15, 540, -325}},
-     -325},
+     -325,
+     540},
 };
 
 TEST(LayoutLegend, PlacesTheTextAndTheSampleBelowIt) {
@@ -94,6 +99,9 @@ TEST(LayoutLegend, PlacesTheTextAndTheSampleBelowIt) {
     EXPECT_NEAR(b.textAt.y, c.textAt.y, EpsSame);
     EXPECT_DOUBLE_EQ(b.top, c.frame.topLeft.y);
     EXPECT_NEAR(b.bottom, c.bottom, EpsSame);
+    EXPECT_EQ(b.column, 0);
+    EXPECT_DOUBLE_EQ(b.left, c.frame.topLeft.x);
+    EXPECT_NEAR(b.right, c.right, EpsSame);
     ASSERT_EQ(b.rows.size(), 1u);
     EXPECT_EQ(b.rows[0].row, 1);
     ExpectPieces(b.rows[0].pieces, c.pieces);
@@ -120,6 +128,7 @@ TEST(LayoutLegend, LeavesOutSetsWithoutARowAndStacksTheOthersDownward) {
   EXPECT_EQ(blocks[1].lineSet, 7);
   EXPECT_EQ(blocks[1].words, u"⑦");
   EXPECT_NEAR(blocks[1].top, 164.5, EpsSame);
+  EXPECT_EQ(blocks[1].column, 0);
   EXPECT_NEAR(blocks[1].textAt.y, 162.0, EpsSame);
   ASSERT_EQ(blocks[1].rows.size(), 2u);
   EXPECT_EQ(blocks[1].rows[0].row, 2);
@@ -155,37 +164,6 @@ TEST(LayoutLegend, RowThatOverflowsIsLeftOut) {
   EXPECT_EQ(blocks[0].rows[0].row, 2);
 }
 
-/// A box of the layout, in drawing units.
-struct Box {
-  double left, right, bottom, top;
-};
-
-Box SampleBox(const TLegendBlock& b) {
-  Box box{std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
-          std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity()};
-  for (const TLegendRow& r : b.rows) {
-    for (const TLinePiece& p : r.pieces) {
-      for (const TCrossPoint& q : {p.p1, p.p2}) {
-        box.left = std::min(box.left, q.x);
-        box.right = std::max(box.right, q.x);
-        box.bottom = std::min(box.bottom, q.y);
-        box.top = std::max(box.top, q.y);
-      }
-    }
-  }
-  return box;
-}
-
-/// The text's box: height h, as wide as h per code unit at most.
-Box TextBox(const TLegendBlock& b, double h) {
-  return {b.textAt.x, b.textAt.x + h * static_cast<double>(b.words.size()), b.textAt.y,
-          b.textAt.y + h};
-}
-
-bool Overlap(const Box& a, const Box& b) {
-  return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
-}
-
 struct ExtremeCase {
   const char* name;
   double scale;
@@ -200,8 +178,9 @@ const ExtremeCase kExtremeCases[] = {
 
 // Offsets far to either side, a tiny one, and a chamfer far larger than its offset, in drawing
 // units and in paper millimetres: no block's text or sample reaches into another's, each text
-// lies above its own sample, and the blocks follow each other downward. Every chamfered corner
-// shows: each row with a chamfer has its chamfer piece.
+// lies above its own sample, and the columns keep their rules. Every set but the tiny one is
+// taller than a column by itself, so each set stands in a column of its own, left to right. Every
+// chamfered corner shows: each row with a chamfer has its chamfer piece.
 TEST(LayoutLegend, BlocksOfExtremeSetsDoNotOverlap) {
   TLineSets sets{};
   sets[1].pa[1] = Row(1e5, 0);
@@ -216,29 +195,14 @@ TEST(LayoutLegend, BlocksOfExtremeSetsDoNotOverlap) {
   sets[6].Comment = u"図寸 非常に長いコメント";
   for (const auto& c : kExtremeCases) {
     SCOPED_TRACE(c.name);
-    const double h = c.textHeight * c.scale;
-    const std::vector<TLegendBlock> blocks =
-        LayoutLegend(sets, {{-3e4, 5e4}, c.scale, c.textHeight});
+    const TLegendFrame frame{{-3e4, 5e4}, c.scale, c.textHeight};
+    const std::vector<TLegendBlock> blocks = LayoutLegend(sets, frame);
     ASSERT_EQ(blocks.size(), 6u);
-    double above = 5e4;
-    std::vector<Box> boxes;
-    for (const TLegendBlock& b : blocks) {
+    ExpectColumnRules(blocks, frame);
+    for (size_t k = 0; k < blocks.size(); ++k) {
+      const TLegendBlock& b = blocks[k];
       SCOPED_TRACE("set " + std::to_string(b.lineSet));
-      const Box text = TextBox(b, h);
-      const Box sample = SampleBox(b);
-      EXPECT_LE(b.top, above);
-      EXPECT_NEAR(text.top, b.top, EpsSame * std::max(1.0, std::fabs(b.top)));
-      EXPECT_LT(sample.top, text.bottom);
-      EXPECT_FALSE(Overlap(text, sample));
-      EXPECT_NEAR(sample.left, -3e4, EpsSame * std::max(1.0, std::fabs(sample.right)));
-      EXPECT_DOUBLE_EQ(b.bottom, sample.bottom);
-      for (const Box& earlier : boxes) {
-        EXPECT_FALSE(Overlap(earlier, text));
-        EXPECT_FALSE(Overlap(earlier, sample));
-      }
-      boxes.push_back(text);
-      boxes.push_back(sample);
-      above = sample.bottom;
+      EXPECT_EQ(b.column, static_cast<int32_t>(k));
       for (const TLegendRow& r : b.rows) {
         if (sets[static_cast<size_t>(b.lineSet)].pa[static_cast<size_t>(r.row)].Chamfer <= 0) {
           continue;
@@ -328,6 +292,75 @@ TEST(LegendTextHeight, HeightOfTheHostsCurrentTextKind) {
     g.CurMjs = c.kind;
     g.CurMjsH = c.freeHeight;
     EXPECT_DOUBLE_EQ(LegendTextHeight(g), c.want);
+  }
+}
+
+struct TextWidthCase {
+  const char* name;
+  int32_t kind;
+  double kindWidth, kindHeight, kindSpacing;  // Mojisyu[3]
+  double freeWidth, freeHeight, freeSpacing;  // CurMjsW, CurMjsH, CurMjsD
+  double wantWidth, wantSpacing;
+};
+
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInf = std::numeric_limits<double>::infinity();
+
+const TextWidthCase kTextWidthCases[] = {
+    {"kind 3", 3, 2.5, 3.5, 0.5, 6.0, 7.0, 1.0, 2.5, 0.5},
+    {"free kind 0", 0, 2.5, 3.5, 0.5, 6.0, 7.0, 1.0, 6.0, 1.0},
+    {"kind beyond 10 takes the free kind's sizes", 11, 2.5, 3.5, 0.5, 6.0, 7.0, 1.0, 6.0, 1.0},
+    {"width 0: the kind's height", 3, 0.0, 3.5, 0.5, 6.0, 7.0, 1.0, 3.5, 0.5},
+    {"width no number: the kind's height", 3, kNaN, 3.5, 0.5, 6.0, 7.0, 1.0, 3.5, 0.5},
+    {"infinite width: the kind's height", 3, kInf, 3.5, 0.5, 6.0, 7.0, 1.0, 3.5, 0.5},
+    {"free kind, negative width: its height", 0, 2.5, 3.5, 0.5, -6.0, 7.0, 1.0, 7.0, 1.0},
+    {"no width and no height", 3, 0.0, 0.0, 0.5, 6.0, 7.0, 1.0, LegendFallbackTextHeight, 0.5},
+    {"negative spacing counts as none", 3, 2.5, 3.5, -0.5, 6.0, 7.0, 1.0, 2.5, 0.0},
+    {"spacing no number", 0, 2.5, 3.5, 0.5, 6.0, 7.0, kNaN, 6.0, 0.0},
+    {"infinite spacing", 3, 2.5, 3.5, kInf, 6.0, 7.0, 1.0, 2.5, 0.0},
+};
+
+TEST(LegendTextWidth, WidthAndSpacingOfTheHostsCurrentTextKind) {
+  for (const auto& c : kTextWidthCases) {
+    SCOPED_TRACE(c.name);
+    TJGdata g;
+    for (auto& m : g.Mojisyu) m = {9.0, 9.0, 9.0, 1};
+    g.Mojisyu[3] = {c.kindWidth, c.kindHeight, c.kindSpacing, 1};
+    g.CurMjs = c.kind;
+    g.CurMjsW = c.freeWidth;
+    g.CurMjsH = c.freeHeight;
+    g.CurMjsD = c.freeSpacing;
+    EXPECT_DOUBLE_EQ(LegendTextWidth(g), c.wantWidth);
+    EXPECT_DOUBLE_EQ(LegendTextSpacing(g), c.wantSpacing);
+  }
+}
+
+struct TextLengthCase {
+  const char* name;
+  std::u16string words;
+  double want;  // characters 3 mm wide (half-width 1.5), 0.5 mm apart
+};
+
+const TextLengthCase kTextLengthCases[] = {
+    {"empty", u"", 0.0},
+    {"one full-width character, no spacing", u"①", 3.0},
+    {"label, ideographic space, comment", u"①　壁", 3 * 3.0 + 2 * 0.5},
+    {"ASCII letters and a space count half", u"ab 1", 4 * 1.5 + 3 * 0.5},
+    {"half-width katakana count half", u"ｱﾟ", 2 * 1.5 + 0.5},
+    {"the ends of the half-width ranges", u" ~\uFF61\uFF9F", 4 * 1.5 + 3 * 0.5},
+    {"just outside them: full-width", u"\x7F\uFF60\uFFA0", 3 * 3.0 + 2 * 0.5},
+    {"a surrogate pair is one full-width character", u"\U00020BB7a", 3.0 + 1.5 + 0.5},
+    {"a lone surrogate counts full-width",
+     u"\xD842"
+     u"a",
+     3.0 + 1.5 + 0.5},
+    {"a tab counts full-width", u"a\tb", 1.5 + 3.0 + 1.5 + 2 * 0.5},
+};
+
+TEST(LegendTextLength, FullWidthOneWidthHalfWidthHalfSpacingBetween) {
+  for (const auto& c : kTextLengthCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DOUBLE_EQ(LegendTextLength(c.words, 3.0, 0.5), c.want);
   }
 }
 
