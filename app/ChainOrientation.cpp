@@ -78,6 +78,7 @@ bool NeedsReversal(const TCrossPoint* v, size_t count, bool closed, const TCross
 }  // namespace
 
 TChains OrientChains(TChains chains, const TCrossPoint& pick) {
+  if (!std::isfinite(pick.x) || !std::isfinite(pick.y)) return chains;
   for (const TChainSpan& s : chains.spans) {
     if (s.count < 2) continue;
     TCrossPoint* v = chains.points.data() + s.first;

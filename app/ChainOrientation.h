@@ -9,6 +9,6 @@
 /// to the left of that segment's line; on the line (within EpsSame) the chain stays as it is. A
 /// closed chain's left is its inside (counter-clockwise, for a chain that does not cross itself)
 /// when pick lies inside it by the even-odd rule, and its outside otherwise; a closed chain stays
-/// as it is when pick lies on it (within EpsSame) or when its signed area is 0. Spans and counts
-/// are kept.
+/// as it is when pick lies on it (within EpsSame) or when its signed area is 0. A pick with a
+/// coordinate that is not finite turns nothing. Spans and counts are kept.
 TChains OrientChains(TChains chains, const TCrossPoint& pick);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "Geometry.h"
@@ -67,6 +68,9 @@ const OrientCase kOrientCases[] = {
     // in the notch: inside the bounding box, outside the room
     {"closed L room, point in the notch", kRoomL, true, {15, 15}, true},
     {"closed L room drawn clockwise, point inside", Reversed(kRoomL), true, {15, 5}, true},
+    // no side can be told, so the chain stays as it is
+    {"open, point not a number", kL, false, {std::numeric_limits<double>::quiet_NaN(), 0}, false},
+    {"open, point at infinity", kL, false, {5, -std::numeric_limits<double>::infinity()}, false},
 };
 
 TEST(OrientChains, PutsThePickedPointOnTheLeft) {
