@@ -107,8 +107,23 @@ class ChainWalker {
     }
   }
 
+  /// At least the number of chains, and less than a third of the edges more: every chain that
+  /// does not close on itself without a junction ends twice at a point where one or three or more
+  /// edges meet, and one that does holds three edges or more.
+  size_t ChainsBound() const {
+    size_t ends = 0;
+    for (size_t k = 0; k + 1 < offset_.size(); ++k) {
+      const int32_t degree = Degree(static_cast<int32_t>(k));
+      if (degree != 2) ends += static_cast<size_t>(degree);
+    }
+    return ends / 2 + edges_.size() / 3;
+  }
+
   /// Appends every chain to out, in the order of their lowest-numbered edge.
   void Walk(const std::vector<TCrossPoint>& vertex, TChains& out) {
+    const size_t chains = ChainsBound();
+    out.spans.reserve(chains);
+    out.points.reserve(edges_.size() + chains);
     for (size_t e = 0; e < edges_.size(); ++e) {
       if (used_[e]) continue;
       Chain(static_cast<int32_t>(e));
@@ -168,7 +183,6 @@ TChains JoinLines(const std::vector<TSelectedLine>& lines) {
   TChains out;
   std::vector<TCrossPoint> vertex;
   const std::vector<Edge> edges = WithoutRepeats(KeptEdges(lines, out, vertex), out.duplicates);
-  out.points.reserve(edges.size() + edges.size() / 4 + 1);
   ChainWalker walker(edges, vertex.size());
   walker.Walk(vertex, out);
   return out;
