@@ -1,0 +1,46 @@
+// The lines a drafter selected joined into chains: a chain runs on through every point where
+// exactly two lines meet and ends at a free end or where three or more meet; the chains are kept
+// in one flat list of vertices, which stays small for 100,000 lines.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "MultiLine.h"  // TCrossPoint
+
+/// One selected line, from a to b, in drawing units.
+struct TSelectedLine {
+  TCrossPoint a;
+  TCrossPoint b;
+};
+
+/// Where one chain's vertices lie in TChains::points.
+struct TChainSpan {
+  int32_t first = 0;    ///< index of its first vertex in TChains::points
+  int32_t count = 0;    ///< number of vertices, 2 or more
+  bool closed = false;  ///< its two ends are one meeting point; its last vertex repeats the first
+};
+
+/// Chains of lines: the vertices of all chains one after the other, each chain's place, and the
+/// lines that no chain holds.
+struct TChains {
+  std::vector<TCrossPoint> points;  ///< drawing units
+  std::vector<TChainSpan> spans;
+  /// Lines left out because their two ends meet (directly, or through other lines' ends).
+  int32_t zeroLength = 0;
+  /// Lines left out because an earlier line joins the same two meeting points (either way round).
+  int32_t duplicates = 0;
+  /// Lines left out because a coordinate is not a finite number.
+  int32_t nonFinite = 0;
+};
+
+/// Joins lines (in file order) into chains. Ends meet as GroupMeetingPoints decides, and each
+/// meeting point's vertex is the first end there in file order (a before b); the ends of lines
+/// with a coordinate that is not finite or with ends that meet directly take no part. A chain runs
+/// through points where exactly two kept lines meet and ends at a point where one or three or more
+/// meet; at a junction every branch is a chain of its own. A chain whose two ends are one meeting
+/// point is closed (a loop, or a loop that leaves a junction and comes back to it) and lists its
+/// first vertex again at its end. Order: by the lowest file index of their lines; each chain runs
+/// so that its lowest-numbered line goes from its a to its b, and a loop without a junction starts
+/// at that line's a. O(n log n) in the number of lines; no lines give no chains.
+TChains JoinLines(const std::vector<TSelectedLine>& lines);

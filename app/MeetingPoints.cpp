@@ -1,0 +1,197 @@
+// Ends grouped into meeting points by a sweep over slabs of x, exactly as SamePoint decides and
+// in O(n log n) whatever the layout of the ends.
+//
+// The method. The ends are sorted by (x, y, number) and cut into slabs from the left: a slab
+// starts at the first end not yet taken and holds every following end whose x is within EpsSame
+// of that first x. Because |a - b| computed in floating point grows with b for a fixed a, every
+// two ends of one slab are within EpsSame in x, so inside a slab two ends meet exactly when their
+// y are within EpsSame: sorted by y, joining each end to the next one whose y is within EpsSame
+// finds every group of the slab (a run of ends with no larger step in y; its ends all meet). An
+// end of a slab can meet an end of the next slab, never one further on: the next slab starts more
+// than EpsSame to the right of this one's start, and the one after that more than EpsSame further.
+// When the two slabs come within EpsSame at all, each end b of the right slab looks up the window
+// of the left slab's ends whose y is within EpsSame of b's (two binary searches over its y order);
+// that window holds parts of at most two groups, since groups lie more than EpsSame apart in y.
+// For each group part, b meets one of its ends exactly when it meets the one with the largest x
+// (all of them lie to b's left), which a table of range maxima gives at once. Sorting costs
+// O(n log n), the table O(m log m) for a slab of m ends, each look-up O(log m): thousands of ends
+// at one point or on one vertical make one slab that is swept once, and ends apart by less than
+// EpsSame cost a look-up each, never a pass over their neighbours.
+#include "MeetingPoints.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstddef>
+#include <numeric>
+
+#include "Geometry.h"
+
+namespace {
+
+/// An end as the sweep sees it.
+struct SweepEnd {
+  double x;
+  double y;
+  int32_t end;
+};
+
+// Orders as function objects, so that the sorts call them inline.
+constexpr auto ByXY = [](const SweepEnd& a, const SweepEnd& b) {
+  if (a.x != b.x) return a.x < b.x;
+  if (a.y != b.y) return a.y < b.y;
+  return a.end < b.end;
+};
+constexpr auto ByY = [](const SweepEnd& a, const SweepEnd& b) {
+  if (a.y != b.y) return a.y < b.y;
+  return a.end < b.end;
+};
+
+/// Groups of ends joined so far (union by size, paths halved).
+class EndGroups {
+ public:
+  explicit EndGroups(size_t n) : parent_(n), size_(n, 1) {
+    std::iota(parent_.begin(), parent_.end(), 0);
+  }
+  int32_t Find(int32_t i) {
+    while (parent_[Idx(i)] != i) {
+      parent_[Idx(i)] = parent_[Idx(parent_[Idx(i)])];
+      i = parent_[Idx(i)];
+    }
+    return i;
+  }
+  void Join(int32_t a, int32_t b) {
+    a = Find(a);
+    b = Find(b);
+    if (a == b) return;
+    if (size_[Idx(a)] < size_[Idx(b)]) std::swap(a, b);
+    parent_[Idx(b)] = a;
+    size_[Idx(a)] += size_[Idx(b)];
+  }
+
+ private:
+  static size_t Idx(int32_t i) { return static_cast<size_t>(i); }
+  std::vector<int32_t> parent_;
+  std::vector<int32_t> size_;
+};
+
+/// The largest x over any range of a slab's ends in y order: a sparse table, built in
+/// O(m log m) and asked in O(1).
+class RangeMaxX {
+ public:
+  void Build(const std::vector<SweepEnd>& slab) {
+    m_ = slab.size();
+    table_.resize(m_ * static_cast<size_t>(std::bit_width(m_)));
+    for (size_t i = 0; i < m_; ++i) table_[i] = slab[i].x;
+    for (size_t k = 1; (size_t{1} << k) <= m_; ++k) {
+      const size_t half = size_t{1} << (k - 1);
+      double* row = &table_[k * m_];
+      const double* below = &table_[(k - 1) * m_];
+      for (size_t i = 0; i + 2 * half <= m_; ++i) row[i] = std::max(below[i], below[i + half]);
+    }
+  }
+  /// The largest x of the ends lo .. hi - 1 (lo < hi).
+  double Max(size_t lo, size_t hi) const {
+    const size_t k = static_cast<size_t>(std::bit_width(hi - lo)) - 1;
+    const double* row = &table_[k * m_];
+    return std::max(row[lo], row[hi - (size_t{1} << k)]);
+  }
+
+ private:
+  size_t m_ = 0;
+  std::vector<double> table_;
+};
+
+/// The sweep over slabs described at the top of this file.
+class SlabSweep {
+ public:
+  explicit SlabSweep(const std::vector<TCrossPoint>& ends) : groups_(ends.size()) {
+    sorted_.reserve(ends.size());
+    for (size_t i = 0; i < ends.size(); ++i) {
+      sorted_.push_back({ends[i].x, ends[i].y, static_cast<int32_t>(i)});
+    }
+    std::sort(sorted_.begin(), sorted_.end(), ByXY);
+  }
+
+  EndGroups& Run() {
+    size_t begin = 0;
+    while (begin < sorted_.size()) {
+      size_t end = begin + 1;
+      while (end < sorted_.size() && SameVal(sorted_[end].x, sorted_[begin].x)) ++end;
+      TakeSlab(begin, end);
+      // Slabs lie more than EpsSame apart unless the right one starts within EpsSame of the
+      // left one's largest x.
+      if (!prev_.empty() && SameVal(sorted_[begin].x, prevMaxX_)) JoinWithPrevious();
+      prevMaxX_ = sorted_[end - 1].x;
+      std::swap(prev_, cur_);
+      std::swap(prevGroupEnd_, curGroupEnd_);
+      begin = end;
+    }
+    return groups_;
+  }
+
+ private:
+  /// Makes sorted_[begin, end) the current slab in y order, joins its groups and notes where
+  /// each group ends.
+  void TakeSlab(size_t begin, size_t end) {
+    cur_.assign(sorted_.begin() + static_cast<std::ptrdiff_t>(begin),
+                sorted_.begin() + static_cast<std::ptrdiff_t>(end));
+    // Ends of one x are in y order already.
+    if (cur_.front().x != cur_.back().x) std::sort(cur_.begin(), cur_.end(), ByY);
+    curGroupEnd_.assign(cur_.size(), cur_.size());
+    for (size_t i = cur_.size() - 1; i-- > 0;) {
+      if (SameVal(cur_[i].y, cur_[i + 1].y)) {
+        groups_.Join(cur_[i].end, cur_[i + 1].end);
+        curGroupEnd_[i] = curGroupEnd_[i + 1];
+      } else {
+        curGroupEnd_[i] = i + 1;
+      }
+    }
+  }
+
+  /// Joins every end of the current slab to each group of the previous slab that it meets.
+  void JoinWithPrevious() {
+    prevMax_.Build(prev_);
+    for (const SweepEnd& b : cur_) {
+      const auto lo = std::partition_point(prev_.begin(), prev_.end(), [&b](const SweepEnd& a) {
+        return a.y < b.y && !SameVal(a.y, b.y);
+      });
+      const auto hi = std::partition_point(
+          lo, prev_.end(), [&b](const SweepEnd& a) { return a.y <= b.y || SameVal(a.y, b.y); });
+      const size_t last = static_cast<size_t>(hi - prev_.begin());
+      for (size_t i = static_cast<size_t>(lo - prev_.begin()); i < last;) {
+        const size_t groupEnd = std::min(last, prevGroupEnd_[i]);
+        if (SameVal(b.x, prevMax_.Max(i, groupEnd))) groups_.Join(b.end, prev_[i].end);
+        i = groupEnd;
+      }
+    }
+  }
+
+  EndGroups groups_;
+  std::vector<SweepEnd> sorted_;
+  std::vector<SweepEnd> prev_;
+  std::vector<SweepEnd> cur_;
+  std::vector<size_t> prevGroupEnd_;
+  std::vector<size_t> curGroupEnd_;
+  double prevMaxX_ = 0.0;
+  RangeMaxX prevMax_;
+};
+
+}  // namespace
+
+TMeetingPoints GroupMeetingPoints(const std::vector<TCrossPoint>& ends) {
+  TMeetingPoints out;
+  if (ends.empty()) return out;
+  SlabSweep sweep(ends);
+  EndGroups& groups = sweep.Run();
+  std::vector<int32_t> numberOfRoot(ends.size(), -1);
+  out.of.resize(ends.size());
+  for (size_t i = 0; i < ends.size(); ++i) {
+    int32_t& number = numberOfRoot[static_cast<size_t>(groups.Find(static_cast<int32_t>(i)))];
+    if (number < 0) {
+      number = static_cast<int32_t>(out.first.size());
+      out.first.push_back(static_cast<int32_t>(i));
+    }
+    out.of[i] = number;
+  }
+  return out;
+}
