@@ -77,6 +77,7 @@ int32_t RunModeOf(std::u16string_view piece) {
   if (piece == u"2") return 2;
   if (IsWord(piece, u"legend")) return LegendRunMode;
   if (IsWord(piece, u"sets")) return SetsRunMode;
+  if (IsWord(piece, u"along")) return AlongRunMode;
   return 0;
 }
 
@@ -143,7 +144,7 @@ TRunArguments ParseRunArguments(const std::vector<std::u16string>& args) {
       break;
     }
   }
-  const bool drawing = run.pa == 1 || run.pa == 2;
+  const bool drawing = run.pa == 1 || run.pa == 2 || run.pa == AlongRunMode;
   for (size_t k = 1; k < pieces.size(); ++k) {
     if (drawing && IsCloseEndsOption(pieces[k])) {
       run.closeEnds = true;

@@ -12,11 +12,14 @@
 inline constexpr int32_t LegendRunMode = 3;
 /// Run mode that writes one drawing batch file per line set beside the executable.
 inline constexpr int32_t SetsRunMode = 4;
+/// Run mode that draws along the straight lines the drafter range-selected, to the side of one
+/// picked point; it takes a set and "ends" as a drawing run does.
+inline constexpr int32_t AlongRunMode = 5;
 
 /// What the arguments ask of a run.
 struct TRunArguments {
-  /// Run mode: 1 one segment, 2 a polyline, LegendRunMode the legend, SetsRunMode the batch
-  /// files of the line sets, 0 the dialog.
+  /// Run mode: 1 one segment, 2 a polyline, AlongRunMode along selected lines, LegendRunMode the
+  /// legend, SetsRunMode the batch files of the line sets, 0 the dialog.
   int32_t pa = 0;
   /// A second piece is there: in a drawing run it names the line set for this run only.
   bool setGiven = false;
@@ -43,8 +46,8 @@ struct TRunArguments {
 /// pieces dropped. typed, when given, receives the same pieces as they were typed.
 std::vector<std::u16string> ArgumentPieces(const std::vector<std::u16string>& args,
                                            std::vector<std::u16string>* typed = nullptr);
-/// Run mode of a piece: 1 or 2 for exactly "1" or "2", LegendRunMode for "legend" and
-/// SetsRunMode for "sets" in any letter case, else 0 (the dialog).
+/// Run mode of a piece: 1 or 2 for exactly "1" or "2", LegendRunMode for "legend", SetsRunMode
+/// for "sets" and AlongRunMode for "along" in any letter case, else 0 (the dialog).
 int32_t RunModeOf(std::u16string_view piece);
 /// Run mode 1 or 2 of a piece that begins with "1" or "2" and goes on ("25", "2,5", "1ends"):
 /// a drawing run whose set number was glued to it. 0 for any other piece, "1" and "2" included.
@@ -65,7 +68,8 @@ bool IsCloseEndsOption(std::u16string_view piece);
 int32_t LineSetOf(std::u16string_view piece);
 /// The run that the arguments ask for: the first piece gives the run mode (none: the dialog); a
 /// first piece that begins with 1 or 2 and goes on is a drawing run with a slip (slipText). In a
-/// drawing run, every later piece is the option "ends" or, the first other one, the set; in a
+/// drawing run (1, 2 or along), every later piece is the option "ends" or, the first other one,
+/// the set; in a
 /// drawing, legend or sets run any other piece is unknown (unknownText), and a piece that looks
 /// like UTF-8 read as CP932 is named in utf8Text. The dialog ignores them all.
 TRunArguments ParseRunArguments(const std::vector<std::u16string>& args);

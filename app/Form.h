@@ -76,6 +76,13 @@ class TForm1 {
   /// option "ends" closes the open ends. A run that draws nothing answers with the host's error
   /// line alone (ReplyRun).
   TRunOutcome RunDrawing(const TRunArguments& args);
+  /// The run along selected lines that args ask for, after StartUp (AlongRun.cpp): the straight
+  /// lines of the exchange file joined into chains (JoinLines), each turned so that the first
+  /// picked point lies to the left of it (OrientChains), and the rows of the set drawn along every
+  /// chain as along picked points; the set and "ends" as in RunDrawing. What was selected but is
+  /// no base line is named in one notice line after the rows. No line, no point or no row draws
+  /// nothing and answers with the host's error line.
+  TRunOutcome RunAlong(const TRunArguments& args);
   /// The skeleton of every run that answers the host: the current layer group and layer queued,
   /// then what queue adds (which fills result and may throw when memory runs out); when the facts
   /// made of result say that nothing is drawn, the queue is replaced by one error line "he" with
@@ -100,9 +107,19 @@ class TForm1 {
   // MakeMultiLine without the catch: may throw when memory runs out; result receives what was
   // taken and queued so far.
   void QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds, TDrawingResult& result);
-  // What a drawing or legend run found at start and did, for WhyNothingDrawn: the exchange and
-  // settings files and result; the arguments' part is the caller's.
+  // The rows of set lineSet along the chains of the selected lines, to the side of the first
+  // picked point; baseLines receives the number of chains. May throw when memory runs out.
+  void QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result, int32_t& baseLines);
+  // The set args name for this run only, else LinN.
+  int32_t WantedSet(const TRunArguments& args) const;
+  // WantedSet, or 0 (no set: no row is drawn) when an argument is glued, garbled or means nothing.
+  int32_t SetToDraw(const TRunArguments& args) const;
+  // What a run found at start and did, for WhyNothingDrawn: the exchange and settings files and
+  // result; the arguments' part is the caller's.
   TDrawingFacts RunFacts(const TDrawingResult& result) const;
+  // RunFacts and what the arguments of a drawing run (1, 2, along) say: the set, as named or
+  // stored, and every argument that draws nothing.
+  TDrawingFacts ArgumentFacts(const TDrawingResult& result, const TRunArguments& args) const;
 };
 
 /// Folder part of a full path, with its trailing separator; empty when the path has none.

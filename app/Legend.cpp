@@ -39,17 +39,6 @@ bool RowFinite(const TLegendRow& r) {
   return !r.pieces.empty() && std::all_of(r.pieces.begin(), r.pieces.end(), PieceFinite);
 }
 
-/// Offset and chamfer of a row in drawing units, as the drawing run takes them.
-struct RowSize {
-  double d = 0.0;
-  double c = 0.0;
-};
-
-RowSize SizeOf(const TLineRow& row, double scale) {
-  if (!row.ZusunF) return {row.Dist, row.Chamfer};
-  return {row.Dist * scale, row.Chamfer * scale};
-}
-
 /// First leg of the set's base line: LegendBaseLength paper millimetres, or more when a row lies
 /// far from it. A row whose reach is not a finite number does not count, so that one overflowing
 /// row leaves the others their sample.
@@ -58,7 +47,7 @@ double FirstLeg(const TLineTable& set, double scale) {
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = set.pa[static_cast<size_t>(r)];
     if (!row.DrawF) continue;
-    const RowSize s = SizeOf(row, scale);
+    const TRowSize s = RowSize(row, scale);
     const double reach = LegendReachFactor * (std::fabs(s.d) + std::fabs(s.c));
     if (std::isfinite(reach)) leg = std::max(leg, reach);
   }
@@ -76,7 +65,7 @@ std::vector<TLegendRow> SampleRows(const TLineTable& set, double scale) {
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = set.pa[static_cast<size_t>(r)];
     if (!row.DrawF) continue;
-    const RowSize s = SizeOf(row, scale);
+    const TRowSize s = RowSize(row, scale);
     TLegendRow drawn;
     drawn.row = r;
     ml.MakeRow(s.d, s.c, [&drawn](const TLinePiece& p) { drawn.pieces.push_back(p); });
@@ -162,12 +151,6 @@ bool PlaceBlock(const TLineTable& set, int32_t lineSet, const TLegendFrame& fram
 }
 
 }  // namespace
-
-double LegendScale(const TJGdata& g) {
-  const bool known = g.CurLGrp >= 0 && g.CurLGrp < static_cast<int32_t>(g.LGrpScale.size());
-  const double scale = known ? g.LGrpScale[static_cast<size_t>(g.CurLGrp)] : 1.0;
-  return IsPositiveNumber(scale) ? scale : 1.0;
-}
 
 double LegendTextHeight(const TJGdata& g) {
   const bool numbered = g.CurMjs >= 1 && g.CurMjs < static_cast<int32_t>(g.Mojisyu.size());

@@ -13,6 +13,7 @@
 #include "Context.h"
 #include "LineSets.h"
 #include "MultiLine.h"
+#include "RowQueue.h"
 
 // Sizes of the legend in paper millimetres; in the drawing they are times the current layer
 // group's scale, so that the legend prints at the same size at any scale.
@@ -64,9 +65,6 @@ struct TLegendBlock {
   double bottom = 0.0;  ///< lowest point of the sample (drawing units)
 };
 
-/// Drawing units per paper millimetre: LGrpScale[CurLGrp]; 1 when the current layer group is
-/// outside the table or its scale is not a positive finite number.
-double LegendScale(const TJGdata& g);
 /// Height in paper millimetres of the host's current text kind: Mojisyu[CurMjs].mh for kinds 1..10,
 /// CurMjsH for any other kind (0 is the free kind); LegendFallbackTextHeight when that is not a
 /// positive finite number.

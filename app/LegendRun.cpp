@@ -31,7 +31,7 @@ void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
   result.points = 1;
   TLegendFrame frame;
   frame.topLeft = {g.IPoints[LegendPoint].x, g.IPoints[LegendPoint].y};
-  frame.scale = LegendScale(g);
+  frame.scale = LayerScale(g);
   frame.textHeight = LegendTextHeight(g);
   frame.textWidth = LegendTextWidth(g);
   frame.textSpacing = LegendTextSpacing(g);

@@ -84,14 +84,12 @@ int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>&
 
 void QueueSetRows(TJGdata& g, const TLineTable& set, double scale, const TBaseLines& bases,
                   bool closeEnds, TDrawingResult& done) {
+  done.rowsOn = 0;
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     if (set.pa[static_cast<size_t>(r)].DrawF) ++done.rowsOn;
   }
   TMultiLine ml;
-  if (bases.Count() > 0) {
-    ml.SetPoints(bases.Base(0));
-    done.points = ml.PointCount();
-  }
+  if (bases.Count() == 1) ml.SetPoints(bases.Base(0));
   std::vector<OffsetRange> drawn(closeEnds ? bases.Count() : 0);
   std::vector<TLinePiece> pieces;
   const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };

@@ -39,22 +39,23 @@ std::vector<TCrossPoint> PickedPoints(const std::vector<TJwwIndPoint>& ipoints, 
 /// or with a number that is not finite).
 int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces);
 
-/// Several base lines in one table: base k runs over points[first[k]] .. points[first[k + 1] - 1]
-/// (first has one entry more than there are bases; its last entry is points.size()).
+/// Several base lines in one table: base k runs over the count[k] points from points[first[k]].
 struct TBaseLines {
   std::vector<TCrossPoint> points;
-  std::vector<size_t> first{0};
+  std::vector<size_t> first;
+  std::vector<size_t> count;
 
   /// Number of base lines.
-  size_t Count() const { return first.size() - 1; }
+  size_t Count() const { return first.size(); }
   /// The points of base k (k < Count()).
   std::span<const TCrossPoint> Base(size_t k) const {
-    return std::span<const TCrossPoint>(points).subspan(first[k], first[k + 1] - first[k]);
+    return std::span<const TCrossPoint>(points).subspan(first[k], count[k]);
   }
   /// Appends a base line.
   void Add(std::span<const TCrossPoint> base) {
-    points.insert(points.end(), base.begin(), base.end());
     first.push_back(points.size());
+    count.push_back(base.size());
+    points.insert(points.end(), base.begin(), base.end());
   }
 };
 
@@ -71,8 +72,8 @@ struct TDrawingResult {
 /// chamfer or construction along a base is not a finite number queues nothing along that base
 /// (and, along none, not even its attributes). With closeEnds, after the rows, the closing lines
 /// of every open base (ClosingLines of the rows drawn along it) in the host's current colour,
-/// line type and width. Sizes in paper millimetres are times scale. done receives the rows on,
-/// the points and the segments queued, also when memory runs out part way (then it throws, with
-/// what was queued so far in the context).
+/// line type and width. Sizes in paper millimetres are times scale. done receives the rows on
+/// and adds the segments queued, also when memory runs out part way (then it throws, with what
+/// was queued so far in the context); its points are the caller's.
 void QueueSetRows(TJGdata& g, const TLineTable& set, double scale, const TBaseLines& bases,
                   bool closeEnds, TDrawingResult& done);

@@ -61,6 +61,9 @@ void TForm1::QueueMultiLine(int32_t count, int32_t lineSet, bool closeEnds,
   if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
   TBaseLines picked;
   picked.Add(PickedPoints(JG->IPoints, count));
+  TMultiLine ml;
+  ml.SetPoints(picked.Base(0));
+  result.points = ml.PointCount();
   QueueSetRows(*JG, LinTbl[static_cast<size_t>(lineSet)], LayerScale(*JG), picked, closeEnds,
                result);
 }
@@ -116,33 +119,43 @@ TRunOutcome TForm1::ReplyRun(const std::function<void(TJGdata&, TDrawingResult&)
   return out;
 }
 
-TRunOutcome TForm1::RunDrawing(const TRunArguments& args) {
+int32_t TForm1::WantedSet(const TRunArguments& args) const {
+  return args.setGiven ? args.lineSet : LinN;
+}
+
+int32_t TForm1::SetToDraw(const TRunArguments& args) const {
   // A set named by the argument holds for this run only; one that names no set, or an argument
   // that is glued, garbled or means nothing, draws no row: the drafter meant something the run
   // cannot tell.
-  const int32_t wanted = args.setGiven ? args.lineSet : LinN;
   const bool understood =
       args.unknownText.empty() && args.slipText.empty() && args.utf8Text.empty();
-  const int32_t lineSet = understood ? wanted : 0;
+  return understood ? WantedSet(args) : 0;
+}
+
+TRunOutcome TForm1::RunDrawing(const TRunArguments& args) {
+  const int32_t lineSet = SetToDraw(args);
   const int32_t count = args.pa == 1 ? 1 : 98;
   const auto queue = [&](TJGdata&, TDrawingResult& result) {
     // Run mode 1 uses the first two points, run mode 2 up to the first 99.
     QueueMultiLine(count, lineSet, args.closeEnds, result);
   };
-  const auto facts = [&](const TDrawingResult& result) {
-    TDrawingFacts f = RunFacts(result);
-    f.setGiven = args.setGiven;
-    f.lineSet = wanted;
-    f.setText = args.setText;
-    f.unknownText = args.unknownText;
-    f.slipText = args.slipText;
-    f.utf8Text = args.utf8Text;
-    if (wanted >= 1 && wanted <= LineSetCount) {
-      f.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
-    }
-    return f;
-  };
+  const auto facts = [&](const TDrawingResult& result) { return ArgumentFacts(result, args); };
   return ReplyRun(queue, facts);
+}
+
+TDrawingFacts TForm1::ArgumentFacts(const TDrawingResult& result, const TRunArguments& args) const {
+  TDrawingFacts f = RunFacts(result);
+  const int32_t wanted = WantedSet(args);
+  f.setGiven = args.setGiven;
+  f.lineSet = wanted;
+  f.setText = args.setText;
+  f.unknownText = args.unknownText;
+  f.slipText = args.slipText;
+  f.utf8Text = args.utf8Text;
+  if (wanted >= 1 && wanted <= LineSetCount) {
+    f.setComment = LinTbl[static_cast<size_t>(wanted)].Comment;
+  }
+  return f;
 }
 
 TDrawingFacts TForm1::RunFacts(const TDrawingResult& result) const {

@@ -43,6 +43,10 @@ int Run(int argc, char** argv) {
     Report(form.RunDrawing(args));
     return 0;
   }
+  if (args.pa == AlongRunMode) {
+    Report(form.RunAlong(args));
+    return 0;
+  }
   if (args.pa == LegendRunMode) {
     Report(form.RunLegend(args));
     return 0;

@@ -33,15 +33,14 @@ mkdir -p "$dist/Tesuri"
 for exe in app/tesuri.exe tools/jwc.exe; do
   x86_64-w64-mingw32-strip -o "$dist/Tesuri/$(basename "$exe")" "$build/$exe"
 done
-# The batch files and the read-me as the build made them: code page 932, CR LF (windows/).
-for f in README.txt tesuri-2points.bat tesuri-polyline.bat tesuri-settings.bat \
-         tesuri-2points-ends.bat tesuri-polyline-ends.bat tesuri-legend.bat; do
-  cp "$build/windows/$f" "$dist/Tesuri/$f"
-done
+# The batch files and the read-me as the build made them: code page 932, CR LF (windows/, whose
+# CMakeLists.txt lists them).
+cp "$build/windows/README.txt" "$build"/windows/*.bat "$dist/Tesuri/"
 
-entries=(Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points-ends.bat
-         Tesuri/tesuri-2points.bat Tesuri/tesuri-legend.bat Tesuri/tesuri-polyline-ends.bat
-         Tesuri/tesuri-polyline.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
+# Every entry, in byte order of its name, so that the order never depends on the machine.
+entries=(Tesuri/)
+while IFS= read -r name; do entries+=("Tesuri/$name"); done \
+  < <(cd "$dist/Tesuri" && LC_ALL=C ls -1)
 chmod 755 "$dist/Tesuri"
 chmod 644 "$dist"/Tesuri/*
 touch -h -d "@$SOURCE_DATE_EPOCH" "$dist/Tesuri" "$dist"/Tesuri/*

@@ -102,6 +102,10 @@ const OptionsCase kOptionsCases[] = {
     {"ends is no option of the legend", {u"legend ends"}, LegendRunMode, 0, false, u"ends"},
     {"ends alone is the dialog", {u"ends"}, 0, 0, false, u""},
     {"sets", {u"sets"}, SetsRunMode, 0, false, u""},
+    {"along", {u"along"}, AlongRunMode, 0, false, u""},
+    {"along with a set and ends", {u"ＡＬＯＮＧ　５　ｅｎｄｓ"}, AlongRunMode, 5, true, u""},
+    {"along, ends before the set", {u"along", u"ends", u"12"}, AlongRunMode, 12, true, u""},
+    {"along with a second number", {u"along 5 6"}, AlongRunMode, 5, false, u"6"},
     {"sets in capitals and full-width", {u"ＳＥＴＳ"}, SetsRunMode, 0, false, u""},
     {"sets takes nothing after it", {u"sets", u"5"}, SetsRunMode, 0, false, u"5"},
     {"a word that is no mode is the dialog", {u"legends"}, 0, 0, false, u""},
@@ -218,7 +222,7 @@ TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   EXPECT_TRUE(ArgumentPieces({}).empty());
 }
 
-TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsLegendAndSets) {
+TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsOfTheOtherRuns) {
   struct Case {
     std::u16string piece;
     int32_t want;
@@ -234,6 +238,7 @@ TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsLegendAndSets) {
                         {u"２", 0},
                         {u"12", 0},
                         {u"sets", SetsRunMode},
+                        {u"Along", AlongRunMode},
                         {u"SETS", SetsRunMode},
                         {u"legend", LegendRunMode},
                         {u"Legend", LegendRunMode},

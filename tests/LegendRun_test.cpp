@@ -173,7 +173,7 @@ TEST_F(LegendRunInMemory, ColumnsMakeRoomForTheHostsTextKind) {
     set.pa[1].ZusunF = true;
   }
   form_.LinTbl[1].Comment = std::u16string(20, u'壁');
-  EXPECT_EQ(form_.RunLegend(ParseRunArguments({u"legend"})).reason, TNothingDrawnReason::None);
+  EXPECT_EQ(form_.RunLegend(ParseRunArguments({u"legend"})).why.reason, TNothingDrawnReason::None);
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(u"/mem/JWC_TEMP.TXT"));
   ASSERT_EQ(g.EntTextN, 20);

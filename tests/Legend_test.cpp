@@ -236,35 +236,6 @@ TEST(LegendWords, TabLabelIdeographicSpaceAndTrimmedComment) {
   }
 }
 
-struct ScaleCase {
-  const char* name;
-  int32_t group;
-  double scale;  // of that group, when it is one
-  double want;
-};
-
-const ScaleCase kScaleCases[] = {
-    {"the current group's scale", 1, 50.0, 50.0},
-    {"group F", 15, 0.5, 0.5},
-    {"group outside the table", 16, 50.0, 1.0},
-    {"negative group", -1, 50.0, 1.0},
-    {"scale 0", 1, 0.0, 1.0},
-    {"negative scale", 1, -100.0, 1.0},
-    {"scale not a number", 1, std::numeric_limits<double>::quiet_NaN(), 1.0},
-    {"infinite scale", 1, std::numeric_limits<double>::infinity(), 1.0},
-};
-
-TEST(LegendScale, CurrentGroupsScaleOrOne) {
-  for (const auto& c : kScaleCases) {
-    SCOPED_TRACE(c.name);
-    TJGdata g;
-    g.LGrpScale.fill(100.0);
-    g.CurLGrp = c.group;
-    if (c.group >= 0 && c.group < 16) g.LGrpScale[static_cast<size_t>(c.group)] = c.scale;
-    EXPECT_DOUBLE_EQ(LegendScale(g), c.want);
-  }
-}
-
 struct TextHeightCase {
   const char* name;
   int32_t kind;

@@ -7,9 +7,11 @@
 #   headers, and have the project's version in their version information;
 # - each batch file is in code page 932 with CR LF line ends, opens with its title line and
 #   "@echo off", declares its directives before REM #e (the drawing and legend batches the line
-#   widths, #zw, and no range selection, #h0; the legend its one point, #1) and starts tesuri.exe
-#   from its own folder with its run mode (and the option "ends" for the batches whose title says
-#   that they close the ends).
+#   widths, #zw, and no range selection, #h0; the legend its one point, #1; the batches along
+#   selected lines the range selection #h1 followed by its prompt #hc, and the point of the side,
+#   #1; the batch that writes the per-set batch files #h0) and starts tesuri.exe from its own
+#   folder with its run mode (and the option "ends" for the batches whose title says that they
+#   close the ends).
 # Arguments: SOURCE (the source tree), BUILD (the cross-build folder), VERSION (the project's).
 cmake_minimum_required(VERSION 3.20)
 
@@ -63,8 +65,9 @@ foreach(row IN LISTS rows)
   list(APPEND entries ${name})
 endforeach()
 set(want Tesuri/ Tesuri/README.txt Tesuri/jwc.exe Tesuri/tesuri-2points-ends.bat
-    Tesuri/tesuri-2points.bat Tesuri/tesuri-legend.bat Tesuri/tesuri-polyline-ends.bat
-    Tesuri/tesuri-polyline.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
+    Tesuri/tesuri-2points.bat Tesuri/tesuri-along-ends.bat Tesuri/tesuri-along.bat
+    Tesuri/tesuri-legend.bat Tesuri/tesuri-polyline-ends.bat Tesuri/tesuri-polyline.bat
+    Tesuri/tesuri-sets.bat Tesuri/tesuri-settings.bat Tesuri/tesuri.exe)
 if(NOT entries STREQUAL want)
   message(FATAL_ERROR "the zip holds, in this order,\n  ${entries}\ninstead of\n  ${want}")
 endif()
@@ -160,6 +163,13 @@ set(runs "tesuri-2points.bat=\"%~dp0tesuri.exe\" 1=REM #jww,REM #cd,REM #zw,REM 
          "tesuri-polyline.bat=\"%~dp0tesuri.exe\" 2=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-2points-ends.bat=\"%~dp0tesuri.exe\" 1 ends=REM #jww,REM #cd,REM #zw,REM #h0"
          "tesuri-polyline-ends.bat=\"%~dp0tesuri.exe\" 2 ends=REM #jww,REM #cd,REM #zw,REM #h0"
+         "tesuri-along.bat=\"%~dp0tesuri.exe\" along=REM #jww,REM #cd,REM #zw,REM #h1,\
+REM #hc 基準線にする線（壁の中心線など）を範囲選択してください,\
+REM #1 壁を描く側（間隔が＋の側）を指示してください"
+         "tesuri-along-ends.bat=\"%~dp0tesuri.exe\" along ends=REM #jww,REM #cd,REM #zw,REM #h1,\
+REM #hc 基準線にする線（壁の中心線など）を範囲選択してください,\
+REM #1 壁を描く側（間隔が＋の側）を指示してください"
+         "tesuri-sets.bat=\"%~dp0tesuri.exe\" sets=REM #jww,REM #cd,REM #h0"
          "tesuri-settings.bat=\"%~dp0tesuri.exe\"=REM #jww,REM #cd"
          "tesuri-legend.bat=\"%~dp0tesuri.exe\" legend=REM #jww,REM #cd,REM #zw,REM #h0,\
 REM #1 凡例の左上を指示してください")
@@ -191,7 +201,7 @@ foreach(run IN LISTS runs)
   string(REPLACE "\n" ";" lines "${text}")
   list(GET lines 0 title)
   list(GET lines 1 echo)
-  if(NOT title MATCHES "^@REM Tesuri (面取付マルチライン|線セットの凡例)"
+  if(NOT title MATCHES "^@REM Tesuri (面取付マルチライン|線セットの凡例|線セットごとの作図バッチファイル)"
      OR NOT echo STREQUAL "@echo off")
     message(FATAL_ERROR "${name}: the first lines are not the title and @echo off:\n${text}")
   endif()
@@ -212,6 +222,15 @@ foreach(run IN LISTS runs)
       message(FATAL_ERROR "${name}: ${directive} missing or after REM #e:\n${text}")
     endif()
   endforeach()
+  # The host's range selection comes right before its prompt line.
+  list(FIND lines "REM #h1" h1)
+  if(NOT h1 EQUAL -1)
+    math(EXPR hc "${h1} + 1")
+    list(GET lines ${hc} prompt)
+    if(NOT prompt MATCHES "^REM #hc ")
+      message(FATAL_ERROR "${name}: the line after REM #h1 is not its #hc prompt:\n${text}")
+    endif()
+  endif()
   if(name STREQUAL "tesuri-settings.bat" AND text MATCHES "REM #(zw|h)")
     message(FATAL_ERROR "${name}: the settings batch asks for no data:\n${text}")
   endif()

@@ -1,0 +1,121 @@
+// The run along selected lines: the straight lines the drafter range-selected joined into chains,
+// each turned so that its positive offsets go to the side of the picked point, and the rows of
+// the set drawn along every chain as along picked points; what could not be a base line is
+// named in the host's notice line.
+#include <array>
+#include <cstddef>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "ChainOrientation.h"
+#include "Form.h"
+#include "LineChains.h"
+#include "Number.h"
+
+namespace {
+
+/// The picked point that says on which side the positive offsets go.
+constexpr size_t SidePoint = 1;
+
+/// Selected entities of one kind that cannot be a base line, with their name and counter word.
+struct LeftOut {
+  const char16_t* name;
+  const char16_t* counter;
+  int32_t count;
+};
+
+/// What was selected but is no base line, kind by kind, in the order a notice names them.
+std::array<LeftOut, 8> LeftOutKinds(const TJGdata& g, const TChains& chains) {
+  const int32_t solids =
+      g.EntSld2N + g.EntSld3N + g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN;
+  return {{{u"円", u"個", g.EntCircN},
+           {u"円弧", u"個", g.EntArcN},
+           {u"文字", u"個", g.EntTextN},
+           {u"点", u"個", g.EntPntN + g.EntMarkN},
+           {u"寸法", u"個", g.EntDimN},
+           {u"ブロック", u"個", g.EntBlkN},
+           {u"ソリッド", u"個", solids},
+           {u"長さのない線", u"本", chains.zeroLength + chains.nonFinite}}};
+}
+
+/// The notice of what was left out ("円弧 3 個、文字 2 個は基準線にできないので除きました。");
+/// empty when nothing was. A notice too long for the host's status line counts them all together.
+std::u16string LeftOutNotice(const std::array<LeftOut, 8>& kinds) {
+  std::u16string named;
+  int64_t total = 0;
+  for (const LeftOut& k : kinds) {
+    if (k.count <= 0) continue;
+    if (!named.empty()) named += u"、";
+    named += std::u16string(k.name) + u" " + IntToText(k.count) + u" " + k.counter;
+    total += k.count;
+  }
+  if (named.empty()) return {};
+  const std::u16string tail = u"は基準線にできないので除きました。";
+  std::u16string notice = u"Tesuri：" + named + tail;
+  if (notice.size() <= MaxReplyLine) return notice;
+  return u"Tesuri：直線でない図形など " + IntToText(static_cast<int32_t>(total)) + u" 個" + tail;
+}
+
+/// The selected lines, in file order.
+std::vector<TSelectedLine> SelectedLines(const TJGdata& g) {
+  std::vector<TSelectedLine> lines;
+  lines.reserve(static_cast<size_t>(std::max(g.EntLineN, 0)));
+  for (int32_t k = 0; k < g.EntLineN; ++k) {
+    const TJwwEntLine& l = g.EntLine[static_cast<size_t>(k)];
+    lines.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
+  }
+  return lines;
+}
+
+/// The chains as the base lines of the rows, their points moved, not copied.
+TBaseLines BaseLinesOf(TChains&& chains) {
+  TBaseLines bases;
+  bases.first.reserve(chains.spans.size());
+  bases.count.reserve(chains.spans.size());
+  for (const TChainSpan& span : chains.spans) {
+    bases.first.push_back(static_cast<size_t>(span.first));
+    bases.count.push_back(static_cast<size_t>(span.count));
+  }
+  bases.points = std::move(chains.points);
+  return bases;
+}
+
+}  // namespace
+
+void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
+                        int32_t& baseLines) {
+  if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
+  TJGdata& g = *JG;
+  const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
+  TChains chains = JoinLines(SelectedLines(g));
+  baseLines = static_cast<int32_t>(chains.spans.size());
+  const bool picked = g.IPoints.size() > SidePoint && g.IPoints[SidePoint].flg;
+  result.points = picked ? 1 : 0;
+  const std::u16string notice = LeftOutNotice(LeftOutKinds(g, chains));
+  TBaseLines bases;
+  if (picked) {
+    const TCrossPoint side{g.IPoints[SidePoint].x, g.IPoints[SidePoint].y};
+    bases = BaseLinesOf(OrientChains(std::move(chains), side));
+  }
+  // Without a point there is no side: the rows are counted, nothing is drawn.
+  QueueSetRows(g, set, LayerScale(g), bases, closeEnds, result);
+  // The host shows the last notice line of a reply; it comes after every coordinate line.
+  if (result.segments > 0 && !notice.empty()) g.S_Comment(notice);
+}
+
+TRunOutcome TForm1::RunAlong(const TRunArguments& args) {
+  const int32_t lineSet = SetToDraw(args);
+  int32_t baseLines = 0;
+  const auto queue = [&](TJGdata&, TDrawingResult& result) {
+    QueueAlong(lineSet, args.closeEnds, result, baseLines);
+  };
+  const auto facts = [&](const TDrawingResult& result) {
+    TDrawingFacts f = ArgumentFacts(result, args);
+    f.run = TRunKind::Along;
+    f.pointsNeeded = 1;
+    f.baseLines = baseLines;
+    return f;
+  };
+  return ReplyRun(queue, facts);
+}
