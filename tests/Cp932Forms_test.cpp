@@ -93,19 +93,20 @@ TEST(NearestCp932Form, GivesTheFormOfWhatCodePage932Lacks) {
   }
 }
 
-// Every position of a form in long ASCII text, past the eight and four code units the search
-// skips at a time, and in Japanese text.
+// Every position of a form in long ASCII text, across the thirty-two, eight and four code units
+// the search skips at a time and the tail after them, and in Japanese text.
 TEST(FindCp932Form, FindsTheFirstFormAtEveryPosition) {
-  for (size_t at = 0; at < 40; ++at) {
+  constexpr size_t kLength = 77;
+  for (size_t at = 0; at < kLength; ++at) {
     SCOPED_TRACE(at);
-    std::u16string ascii(40, u'7');
+    std::u16string ascii(kLength, u'7');
     ascii[at] = u'\u2212';
     EXPECT_EQ(FindCp932Form(ascii), at);
-    std::u16string japanese(40, u'壁');
+    std::u16string japanese(kLength, u'壁');
     japanese[at] = u'\u00A0';
     EXPECT_EQ(FindCp932Form(japanese), at);
     // A code unit from U+0080 on without a form stops no search.
-    std::u16string mixed(40, u'\u0080');
+    std::u16string mixed(kLength, u'\u0080');
     mixed[at] = u'é';
     EXPECT_EQ(FindCp932Form(mixed), at);
   }

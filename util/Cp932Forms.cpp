@@ -28,15 +28,26 @@ static_assert(std::adjacent_find(std::begin(kCp932Forms), std::end(kCp932Forms),
 constexpr char16_t kFirstWithForm = std::begin(kCp932Forms)->from;
 constexpr char16_t kLastWithForm = std::prev(std::end(kCp932Forms))->from;
 
-/// Code units below U+0080 at the start of p: eight at a time with SSE2, else four.
+/// Code units below U+0080 at the start of p: thirty-two, then eight at a time with SSE2, else
+/// four.
 size_t AsciiUnits(const char16_t* p, size_t n) {
   size_t k = 0;
 #ifdef TESURI_SSE2
   const __m128i high = _mm_set1_epi16(static_cast<int16_t>(0xFF80));
+  const auto load = [p](size_t at) {
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + at));
+  };
+  for (; k + 32 <= n; k += 32) {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(load(k), load(k + 8)), _mm_or_si128(load(k + 16), load(k + 24)));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(any, high), _mm_setzero_si128())) !=
+        0xFFFF) {
+      break;
+    }
+  }
   for (; k + 8 <= n; k += 8) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
     const auto ascii = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(v, high), _mm_setzero_si128())));
+        _mm_movemask_epi8(_mm_cmpeq_epi16(_mm_and_si128(load(k), high), _mm_setzero_si128())));
     if (ascii != 0xFFFF) return k + static_cast<size_t>(std::countr_one(ascii)) / 2;
   }
 #endif
