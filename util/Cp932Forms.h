@@ -49,7 +49,7 @@ inline constexpr Cp932Form kCp932Forms[] = {
 std::optional<char16_t> NearestCp932Form(char16_t c);
 
 /// Position of the first code unit of s at or after from that has a nearest form; s.size() when
-/// there is none. ASCII is skipped eight code units at a time with SSE2, else four.
+/// there is none. ASCII is skipped thirty-two code units at a time with SSE2, else four.
 size_t FindCp932Form(std::u16string_view s, size_t from = 0);
 
 /// text as one line that a batch file in code page 932 may carry in a REM line, such as its title:
