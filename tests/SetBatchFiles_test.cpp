@@ -230,10 +230,11 @@ TEST_F(SetBatchFolder, WritesEverySetThatDrawsAndKnowsItsFilesAfterwards) {
 TEST_F(SetBatchFolder, LeavesAnUnchangedFileAloneAndRetitlesAChangedOne) {
   Sets sets = SetsDrawing({1, 5});
   Update(sets);
-  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(48);
   for (const char* name : {"tesuri-set01.bat", "tesuri-set05.bat"}) {
-    fs::last_write_time(dir_.File(name), old);
+    fs::last_write_time(dir_.File(name), fs::file_time_type::clock::now() - std::chrono::hours(48));
   }
+  // As the file system keeps it (Windows: in units of 100 ns).
+  const auto old = fs::last_write_time(dir_.File("tesuri-set01.bat"));
   sets[5].Comment = u"内壁 100";
   const TSetBatchResult r = Update(sets);
   EXPECT_EQ(r.written, (Names{u"tesuri-set05.bat", u"tesuri-set05-ends.bat"}));
