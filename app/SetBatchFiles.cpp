@@ -8,17 +8,12 @@
 #include "Cp932Forms.h"
 #include "DialogLayout.h"
 #include "FilesAndKeys.h"
+#include "Number.h"
 #include "Text.h"
 #include "TextEncoders.h"
 #include "TextFile.h"
 
 namespace {
-
-std::u16string Decimal(int32_t n) {
-  std::u16string s;
-  for (const char c : std::to_string(n)) s += static_cast<char16_t>(c);
-  return s;
-}
 
 /// The comment as a title carries it: safe, without blanks at its ends, cut at
 /// SetBatchTitleCommentUnits code units with "…". The safe line holds no surrogate, so the cut
@@ -107,7 +102,7 @@ void UpdateOne(const std::u16string& folder, int32_t set, const TLineTable& tabl
 }  // namespace
 
 std::u16string SetBatchFileName(int32_t set, const TSetBatchKind& kind) {
-  const std::u16string number = Decimal(set);
+  const std::u16string number = IntToText(set);
   return u"tesuri-set" + (number.size() < 2 ? u"0" + number : number) +
          std::u16string(kind.suffix) + u".bat";
 }
@@ -122,7 +117,7 @@ std::u16string SetBatchTitle(int32_t set, std::u16string_view comment, const TSe
 }
 
 std::u16string SetBatchMarker(int32_t set) {
-  return u"REM Tesuri が線セット" + Decimal(set) +
+  return u"REM Tesuri が線セット" + IntToText(set) +
          u"の設定から書いたファイルです。設定画面でＯＫを押すたびに書き直します。この行を消すと、"
          u"Tesuri はこのファイルに手を触れません。";
 }
@@ -134,7 +129,7 @@ std::vector<std::u16string> SetBatchFileLines(int32_t set, std::u16string_view c
   lines.emplace_back(u"@echo off");
   for (const std::u16string_view directive : kind.directives) lines.emplace_back(directive);
   std::u16string command =
-      u"\"%~dp0tesuri.exe\" " + std::u16string(kind.mode) + u" " + Decimal(set);
+      u"\"%~dp0tesuri.exe\" " + std::u16string(kind.mode) + u" " + IntToText(set);
   if (!kind.option.empty()) command += u" " + std::u16string(kind.option);
   lines.push_back(command);
   lines.push_back(SetBatchMarker(set));
@@ -185,6 +180,7 @@ bool SetBatchFilesExist(const std::u16string& folder) {
       }
     }
   } catch (...) {
+    // Out of memory: no file is known to be Tesuri's.
   }
   return false;
 }

@@ -5,13 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "Number.h"
+
 namespace {
 
-std::u16string Count(size_t n) {
-  std::u16string s;
-  for (const char c : std::to_string(n)) s += static_cast<char16_t>(c);
-  return s;
-}
+std::u16string Count(size_t n) { return IntToText(static_cast<int32_t>(n)); }
 
 /// "（first ほか）", or "（first）" for a list of one.
 std::u16string FirstName(const std::vector<std::u16string>& names) {
