@@ -2,7 +2,8 @@
 // the command processor on the batch file itself ("cmd /c" and its path), from a folder whose name
 // holds Japanese characters and a blank, with the current folder elsewhere, on an exchange file
 // such as the host writes for a batch that declares "REM #zw". The batch files are the release's
-// own bytes: code page 932 with CR LF line ends, as the build writes them for the zip.
+// own bytes: code page 932 with CR LF line ends, as the build writes them for the zip; and the
+// files Tesuri writes for its line sets, as SetBatchFileBytes makes them.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,7 @@
 #include "Platform.h"
 #include "ProcessUtil.h"
 #include "RunFolder.h"
+#include "SetBatchFiles.h"
 #include "TestUtil.h"
 #include "Utf.h"
 
@@ -161,6 +163,20 @@ TEST(BatchFiles, CopiedEndsBatchDrawsItsOwnLineSetAndClosesTheEnds) {
   EXPECT_EQ(host.Err(), "");
 }
 
+// The batch file Tesuri writes for set 5 draws set 5 as the drafter's copy does, and leaves the
+// stored set as it was; its title carries a comment with "%~", "%" and a "^" at its end, which
+// would have stopped the command processor or joined the next line to the title.
+TEST(BatchFiles, TesurisOwnBatchForASetDrawsThatSet) {
+  const std::string batch = SetBatchFileBytes(5, u"勾配 %~ 5% −1^", SetBatchKinds[0]);
+  HostFolder host("tesuri-set05.bat", batch, "widths_host_header.txt");
+  const std::string settingsBefore = host.Settings();
+  EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+  EXPECT_EQ(host.Exchange(), kSet5);
+  EXPECT_EQ(host.Settings(), settingsBefore);
+  EXPECT_EQ(host.Out(), "");
+  EXPECT_EQ(host.Err(), "");
+}
+
 // A drafter who adds the set number with the input method still on types "2　５" (an ideographic
 // blank and a full-width digit, CP932 0x81 0x40 and 0x82 0x54): the command processor hands it
 // over as one argument, which opened the dialog while the host waited. It draws set 5 now, and
@@ -300,6 +316,10 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
        BatchForOneSet(ReleasedBatch("tesuri-polyline-ends.bat"), "\x8A\x4F\x95\xC7 5", " 5"),
        "2\n5\nends\n"},
       {"legend", "tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend\n"},
+      {"Tesuri's own for set 5", "tesuri-set05.bat",
+       SetBatchFileBytes(5, u"外壁 150", SetBatchKinds[0]), "2\n5\n"},
+      {"Tesuri's own for set 20, ends closed", "tesuri-set20-ends.bat",
+       SetBatchFileBytes(20, u"%PATH% ^", SetBatchKinds[1]), "2\n20\nends\n"},
       {"copy for set 12", "間仕切 12.bat",
        BatchForOneSet(ReleasedBatch("tesuri-polyline.bat"), "\x8A\xD4\x8E\x64\x90\xD8", " 12"),
        "2\n12\n"},

@@ -769,6 +769,24 @@ TEST_F(SaveTempFileTest, EncodingFollowsTheInputByteForByte) {
   }
 }
 
+// A set's comment with the minus sign U+2212 (as an input method gives it) reached a reply in the
+// legacy code page as "?"; it now reads "－", while a UTF-8 reply keeps the minus sign itself.
+TEST_F(SaveTempFileTest, LegacyReplyWritesTheNearestFormOfTheMinusSign) {
+  for (const bool utf8 : {false, true}) {
+    SCOPED_TRACE(utf8 ? "UTF-8" : "legacy code page");
+    TJGdata g;
+    g.S_Init();
+    g.MojiCode = utf8;
+    g.S_Comment(u"外壁 \u221212");
+    ASSERT_TRUE(g.SaveTempFile(U16(Path("out.txt"))));
+    EXPECT_EQ(ReadBytes(Path("out.txt")),
+              utf8 ? "\xEF\xBB\xBFh#\xE5\xA4\x96\xE5\xA3\x81 \xE2\x88\x92"
+                     "12\r\n"
+                   : "h#\x8A\x4F\x95\xC7 \x81\x7C"
+                     "12\r\n");
+  }
+}
+
 TEST_F(SaveTempFileTest, TruncatesAnExistingFileAndLeavesTheQueueAsItWas) {
   WriteBytes(Path("JWC_TEMP.TXT"), std::string(5000, 'x'));
   TJGdata g;

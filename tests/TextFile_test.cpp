@@ -646,6 +646,44 @@ TEST(EncodeTextLines, WritesCp932WithQuestionMarksForWhatItCannotHold) {
   EXPECT_EQ(EncodeTextLines({u"a\U0001F600b€"}, false), "a?b?\r\n");
 }
 
+// A minus sign U+2212 in a comment was written to a reply in code page 932 as "?": a character the
+// code page lacks now goes as its nearest form, and one without a form as "?" still.
+TEST(AppendEncoded, LegacyCodePageWritesTheNearestFormOfWhatItLacks) {
+  const struct {
+    const char* name;
+    std::u16string text;
+    std::string bytes;
+  } cases[] = {
+      {"minus sign in a comment", u"h#壁 \u221212",
+       "h#\x95\xC7 \x81\x7C"
+       "12"},
+      {"wave dash and no-break space", u"1\u301C3\u00A0m",
+       "1\x81\x60"
+       "3 m"},
+      {"a form after a long ASCII run", u"0123456789abcdefgh\u00E9", "0123456789abcdefghe"},
+      {"forms side by side", u"\u2016\u2014\u00A5", "\x81\x61\x81\x5C\x81\x8F"},
+      {"no form: still a question mark", u"5€\U0001F600", "5??"},
+      {"hyphen U+2010 stays itself", u"\u2010", "\x81\x5D"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string out = ">";
+    AppendEncoded(c.text, TextEncoding::Ansi, out);
+    EXPECT_EQ(out, ">" + c.bytes);
+  }
+}
+
+TEST(AppendEncoded, UnicodeEncodingsKeepWhatCodePage932Lacks) {
+  const std::u16string text = u"\u2212\u301C\u00E9";
+  std::string utf8, le, be;
+  AppendEncoded(text, TextEncoding::Utf8, utf8);
+  AppendEncoded(text, TextEncoding::Utf16LE, le);
+  AppendEncoded(text, TextEncoding::Utf16BE, be);
+  EXPECT_EQ(utf8, "\xE2\x88\x92\xE3\x80\x9C\xC3\xA9");
+  EXPECT_EQ(le, "\x12\x22\x1C\x30\xE9\x00"s);
+  EXPECT_EQ(be, "\x22\x12\x30\x1C\x00\xE9"s);
+}
+
 TEST(EncodeTextLines, RoundTripsThroughLoadTextFile) {
   TempDir dir;
   const Lines lines = {u"hp1ln 0 0", u"", u"ch 0 0 1 0 \"文字ｶﾅソ", std::u16string(u"n\0l", 3)};

@@ -1,8 +1,9 @@
 // The bytes of text in each encoding that Tesuri writes. UTF-8 comes from Utf.cpp and the legacy
-// code page from the platform layer; UTF-16 is written here, one code unit at a time in its byte
-// order.
+// code page from the platform layer, with the nearest forms of Cp932Forms.h put in first; UTF-16
+// is written here, one code unit at a time in its byte order.
 #include "TextEncoders.h"
 
+#include "Cp932Forms.h"
 #include "PlatformCodePage.h"
 #include "Utf.h"
 
@@ -19,6 +20,19 @@ void AppendUtf16(std::u16string_view units, bool bigEndian, std::string& out) {
   }
 }
 
+/// Appends text in the legacy code page, each character with a nearest form as that form. Text
+/// without one (ASCII, Japanese) goes to the platform's encoder in one piece.
+void AppendAnsi(std::u16string_view text, std::string& out) {
+  size_t from = 0;
+  for (size_t k = FindCp932Form(text); k < text.size(); k = FindCp932Form(text, from)) {
+    Platform::Utf16ToAnsi(text.substr(from, k - from), out);
+    const char16_t form = *NearestCp932Form(text[k]);
+    Platform::Utf16ToAnsi(std::u16string_view(&form, 1), out);
+    from = k + 1;
+  }
+  Platform::Utf16ToAnsi(text.substr(from), out);
+}
+
 }  // namespace
 
 void AppendEncoded(std::u16string_view text, TextEncoding enc, std::string& out) {
@@ -31,7 +45,7 @@ void AppendEncoded(std::u16string_view text, TextEncoding enc, std::string& out)
       AppendUtf16(text, enc == TextEncoding::Utf16BE, out);
       return;
     case TextEncoding::Ansi:
-      Platform::Utf16ToAnsi(text, out);
+      AppendAnsi(text, out);
       return;
   }
 }

@@ -13,7 +13,9 @@
 using ByteSink = std::function<bool(std::string_view)>;
 
 /// Appends the bytes of text in enc, without a byte-order mark. UTF-16 keeps every code unit as
-/// it is; UTF-8 writes a lone surrogate as U+FFFD, the legacy code page as "?".
+/// it is; UTF-8 writes a lone surrogate as U+FFFD. The legacy code page writes a character it
+/// lacks as its nearest form (NearestCp932Form: "−" U+2212 as "－"), else as "?", as it writes a
+/// lone surrogate or a character outside the Basic Multilingual Plane.
 void AppendEncoded(std::u16string_view text, TextEncoding enc, std::string& out);
 /// Appends the line end CR LF in enc.
 void AppendLineEnd(TextEncoding enc, std::string& out);
