@@ -1,5 +1,5 @@
-// Reading the dialog's number boxes as the drafter sees them, and the message for a box whose
-// text does not read.
+// Reading the dialog's number boxes as the drafter sees them, the text a box shows once it is
+// left, and the message for a box whose text does not read.
 #include "NumberBoxes.h"
 
 #include <algorithm>
@@ -91,6 +91,16 @@ std::optional<int32_t> ReadWidthBox(std::u16string_view typed) {
   if (negative) value = -value;
   if (value < MinLineWid || value > MaxLineWid) return std::nullopt;
   return value;
+}
+
+std::u16string ShownLengthText(std::u16string_view typed) {
+  const std::optional<double> value = ReadLengthBox(typed);
+  return value ? FloatToText(*value) : std::u16string(typed);
+}
+
+std::u16string ShownWidthText(std::u16string_view typed) {
+  const std::optional<int32_t> value = ReadWidthBox(typed);
+  return value ? IntToText(*value) : std::u16string(typed);
 }
 
 std::u16string RefusedBoxMessage(const TBoxPlace& place, std::u16string_view typed,

@@ -1,5 +1,6 @@
 // The dialog's number boxes read as the drafter sees them: the text of a distance, chamfer or
-// width box to the value a row stores, or to no value, and the message that says why not.
+// width box to the value a row stores, or to no value, the text it shows once the cursor has left
+// it, and the message that says why a text does not read.
 #pragma once
 
 #include <compare>
@@ -34,6 +35,15 @@ std::optional<double> ReadLengthBox(std::u16string_view typed);
 /// decimal integer it spells (optional sign, digits only) when it lies in MinLineWid..MaxLineWid;
 /// nullopt for anything else.
 std::optional<int32_t> ReadWidthBox(std::u16string_view typed);
+
+/// The text a distance or chamfer box shows once the cursor has left it: the number that
+/// ReadLengthBox gives, written as the settings file stores it (FloatToText: "-12.5" for
+/// "－１２．５", "0" for an empty box); typed unchanged when it does not read.
+std::u16string ShownLengthText(std::u16string_view typed);
+/// The text a width box shows once the cursor has left it: the width that ReadWidthBox gives,
+/// written as the settings file stores it (IntToText: "50" for "０５０", "-1" for an empty box);
+/// typed unchanged when it does not read.
+std::u16string ShownWidthText(std::u16string_view typed);
 
 /// The message for the box at place whose typed text does not read, lines separated by LF: the
 /// set as its tab shows it, the row, the column heading, the typed text, and how to enter the

@@ -1,4 +1,4 @@
-// The row editor's three lists and its reset (DataInit).
+// The row editor's three lists, its reset (DataInit), and its number boxes left by the cursor.
 #include "RowEditorModel.h"
 
 #include "Number.h"
@@ -74,4 +74,19 @@ void TFrame2Data::DataInit() {
   SelectListPosition(CB1, 0);
   SelectListPosition(CB2, 0);
   CB3.Text = u"-1";
+}
+
+std::u16string& TFrame2Data::TypedText(TNumberBox box) {
+  if (box == TNumberBox::Dist) return Edit1;
+  return box == TNumberBox::Chamfer ? Edit2 : CB3.Text;
+}
+
+const std::u16string& TFrame2Data::TypedText(TNumberBox box) const {
+  if (box == TNumberBox::Dist) return Edit1;
+  return box == TNumberBox::Chamfer ? Edit2 : CB3.Text;
+}
+
+void TFrame2Data::BoxLeft(TNumberBox box) {
+  std::u16string& text = TypedText(box);
+  text = box == TNumberBox::Width ? ShownWidthText(text) : ShownLengthText(text);
 }

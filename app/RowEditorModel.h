@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "NumberBoxes.h"
+
 /// A drop-down list without a typing field: its entries and the selected position.
 struct TListState {
   std::vector<std::u16string> Items;
@@ -31,6 +33,13 @@ struct TFrame2Data {
   /// Fills the three lists and resets the controls: boxes cleared, both edits "0.0", colour
   /// and line type at position 0, width "-1".
   void DataInit();
+  /// The text of number box `box` as typed: Edit1, Edit2 or CB3.Text.
+  std::u16string& TypedText(TNumberBox box);
+  const std::u16string& TypedText(TNumberBox box) const;
+  /// The cursor has left number box `box`: its text becomes the number as it is saved
+  /// (ShownLengthText, ShownWidthText: "－１２．５" becomes "-12.5", an empty box "0" or "-1"); a
+  /// text that does not read stays as typed.
+  void BoxLeft(TNumberBox box);
 };
 
 /// Selects position idx of list; a position outside the list leaves it without a selection.

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdint>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <utility>
@@ -124,6 +125,69 @@ TEST(RowEditor, DataInitResetsEveryControl) {
   EXPECT_EQ(f.CB1.ItemIndex, 0);
   EXPECT_EQ(f.CB2.ItemIndex, 0);
   EXPECT_EQ(f.CB3.Text, u"-1");
+}
+
+// ---- A number box left by the cursor --------------------------------------------------------
+
+struct BoxLeftCase {
+  const char* name;
+  TNumberBox box;
+  std::u16string typed;
+  std::u16string shown;
+  int field;  // first block line of the box's field in the settings file
+};
+
+// A pasted "－１２．５" showed as "２．５" in its narrow box; once left, a box shows the number as
+// OK saves it, and the row's other boxes keep what they show.
+TEST_F(DialogModel, ALeftBoxShowsTheNumberThatOkSaves) {
+  const BoxLeftCase cases[] = {
+      {"full-width distance", TNumberBox::Dist, u"－１２．５", u"-12.5", 11},
+      {"chamfer with blanks", TNumberBox::Chamfer, u" 12.50 ", u"12.5", 21},
+      {"distance with an exponent", TNumberBox::Dist, u"1e3", u"1000", 11},
+      {"full-width width", TNumberBox::Width, u"０５０", u"50", 61},
+      {"empty distance", TNumberBox::Dist, u"", u"0", 11},
+      {"empty width", TNumberBox::Width, u"\u3000", u"-1", 61},
+  };
+  Start();
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const BoxLeftCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    TFrame2Data& f = Row(static_cast<int>(i) + 1);
+    f.Edit1 = u"１";
+    f.Edit2 = u"２";
+    f.CB3.Text = u"３";
+    const TFrame2Data before = f;
+    f.TypedText(c.box) = c.typed;
+    f.BoxLeft(c.box);
+    EXPECT_EQ(f.TypedText(c.box), c.shown);
+    for (TNumberBox other : {TNumberBox::Dist, TNumberBox::Chamfer, TNumberBox::Width}) {
+      if (other != c.box) {
+        EXPECT_EQ(f.TypedText(other), before.TypedText(other));
+      }
+    }
+  }
+  ASSERT_EQ(dlg.Button1Click(10, 20), TOkResult::Closed);
+  const auto lines = SettingsLines(Dat());
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const BoxLeftCase& c = cases[i];
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(lines[SettingsIndex(1, FieldLine(c.field, static_cast<int>(i) + 1))],
+              Utf16ToUtf8(c.shown));
+  }
+}
+
+TEST_F(DialogModel, ALeftBoxThatDoesNotReadKeepsItsTextForTheRefusal) {
+  Start();
+  Row(4).Edit2 = u" 150mm ";
+  Row(4).BoxLeft(TNumberBox::Chamfer);
+  Row(5).CB3.Text = u"２．５";
+  Row(5).BoxLeft(TNumberBox::Width);
+  EXPECT_EQ(Row(4).Edit2, u" 150mm ");
+  EXPECT_EQ(Row(5).CB3.Text, u"２．５");
+  ASSERT_EQ(dlg.Button1Click(10, 20), TOkResult::Refused);
+  ASSERT_TRUE(dlg.Refusal());
+  EXPECT_EQ(dlg.Refusal()->message, RefusedBoxMessage({1, 4, TNumberBox::Chamfer}, u" 150mm ", 1));
 }
 
 // ---- Start ------------------------------------------------------------------------------

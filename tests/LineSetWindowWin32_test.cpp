@@ -1,7 +1,8 @@
 // The Win32 line-set dialog's window inside the test process, at the DPI the system is set to:
 // the help memo's lines whole (none cut, none wrapped) and its wrapping of a line too long for it,
-// and lists that open wide enough for their widest entry while the closed boxes keep the design's
-// size. It needs a display: tests/WindowsDialog.sh runs it under Wine on its own X server.
+// lists that open wide enough for their widest entry while the closed boxes keep the design's
+// size, and number boxes that show the number as it is saved once the cursor leaves them. It
+// needs a display: tests/WindowsDialog.sh runs it under Wine on its own X server.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,6 +38,8 @@ class Win32Window : public ::testing::Test {
   }
   HWND Control(int id) const { return ::GetDlgItem(window_->Handle(), id); }
   int Dpi() const { return dpi_; }
+  /// The model of row editor r (1..10).
+  TFrame2Data& Row(int r) { return dialog_.Ctl.Frame2[static_cast<size_t>(r)]; }
 
  private:
   TempDir dir_{"tesuri-win32-window"};
@@ -134,6 +137,61 @@ TEST_F(Win32Window, OpenListsFitTheirWidestEntryAndClosedBoxesKeepTheirSize) {
     ::GetWindowRect(combo, &box);
     EXPECT_EQ(box.right - box.left, Scale(c.designWidth, Dpi()));
   }
+}
+
+struct LeftBoxCase {
+  const char* name;
+  int row;
+  int column;
+  TNumberBox box;
+  std::u16string typed;
+  std::u16string shown;
+};
+
+// A full-width "－１２．５" pasted into a 49-pixel box showed only "２．５"; once the cursor
+// leaves, the box shows the number as it is saved, and the model holds the text the box shows.
+TEST_F(Win32Window, ALeftNumberBoxShowsTheNumberAsItIsSaved) {
+  using Win32::ColCB3, Win32::ColEdit1, Win32::ColEdit2;
+  const LeftBoxCase cases[] = {
+      {"full-width distance", 1, ColEdit1, TNumberBox::Dist, u"－１２．５", u"-12.5"},
+      {"chamfer with blanks", 2, ColEdit2, TNumberBox::Chamfer, u" 12.50 ", u"12.5"},
+      {"full-width width", 3, ColCB3, TNumberBox::Width, u"\u3000０５０", u"50"},
+      {"empty width", 4, ColCB3, TNumberBox::Width, u"", u"-1"},
+      {"distance that does not read", 5, ColEdit1, TNumberBox::Dist, u" 150mm ", u" 150mm "},
+      {"width out of range", 6, ColCB3, TNumberBox::Width, u"40000", u"40000"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HWND box = Control(Win32::RowControlId(c.row, c.column));
+    ASSERT_NE(box, nullptr);
+    ::SetFocus(box);
+    ::SetWindowTextW(box, Win32::W(c.typed));
+    Pump();
+    ASSERT_EQ(Win32::WindowText(box), c.typed);
+    ::SetFocus(Control(Win32::IdEditC));
+    Pump();
+    EXPECT_EQ(Win32::WindowText(box), c.shown);
+    EXPECT_EQ(Row(c.row).TypedText(c.box), c.shown);
+  }
+}
+
+// The width box's field may change when its list closes, before or after it loses the cursor; the
+// box and the model end with the same text, the number as it is saved.
+TEST_F(Win32Window, AWidthBoxLeftAfterItsListClosedShowsWhatTheModelHolds) {
+  const HWND width = Control(Win32::RowControlId(1, Win32::ColCB3));
+  ASSERT_NE(width, nullptr);
+  ::SetFocus(width);
+  ::SetWindowTextW(width, L"\xFF15");  // full-width 5
+  Pump();
+  ::SendMessageW(width, CB_SHOWDROPDOWN, TRUE, 0);
+  Pump();
+  ::SendMessageW(width, CB_SHOWDROPDOWN, FALSE, 0);
+  ::SetFocus(Control(Win32::IdEditC));
+  Pump();
+  const std::u16string shown = Win32::WindowText(width);
+  EXPECT_EQ(Row(1).CB3.Text, shown);
+  EXPECT_EQ(ShownWidthText(shown), shown);
+  EXPECT_TRUE(ReadWidthBox(shown));
 }
 
 }  // namespace

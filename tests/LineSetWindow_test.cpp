@@ -748,6 +748,110 @@ TEST_F(DialogWindow, FullWidthNumbersPastedAreSavedAsTheyShow) {
   EXPECT_EQ(lines[SettingsIndex(1, FieldLine(61, 3))], "50");
 }
 
+// ---- A number box left by the cursor ----------------------------------------------------------
+
+/// Puts text into edit as a drafter does: everything selected, then deleted or replaced by a
+/// paste.
+void PasteInto(QLineEdit* edit, const QString& text) {
+  edit->setFocus();
+  edit->selectAll();
+  if (text.isEmpty()) {
+    QTest::keyClick(edit, Qt::Key_Delete);
+    return;
+  }
+  QApplication::clipboard()->setText(text);
+  QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+}
+
+struct LeftBoxCase {
+  const char* name;
+  int row;
+  const char* control;
+  const char16_t* typed;
+  QString shown;
+  int field;  // first block line of the box's field in the settings file
+  std::function<void(QLineEdit*)> leave;
+};
+
+// A full-width "－１２．５" pasted into a 49-pixel box showed only "２．５"; once the cursor
+// leaves, the box shows the number as OK saves it, from its start.
+TEST_F(DialogWindow, ALeftNumberBoxShowsTheNumberAsItIsSaved) {
+  const auto tab = [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Tab); };
+  const auto backtab = [](QLineEdit* e) { QTest::keyClick(e, Qt::Key_Backtab, Qt::ShiftModifier); };
+  const auto click = [this](QLineEdit*) {
+    QLineEdit* comment = Find<QLineEdit>("EditC");
+    QTest::mouseClick(comment, Qt::LeftButton, {}, comment->rect().center());
+  };
+  const LeftBoxCase cases[] = {
+      {"full-width distance, Tab", 1, "Edit1", u"－１２．５", QStringLiteral("-12.5"), 11, tab},
+      {"chamfer with blanks, Shift+Tab", 2, "Edit2", u" 12.50 ", QStringLiteral("12.5"), 21,
+       backtab},
+      {"exponent, a click elsewhere", 3, "Edit1", u"1e3", QStringLiteral("1000"), 11, click},
+      {"full-width width, Tab", 4, "CB3", u"\u3000０５０", QStringLiteral("50"), 61, tab},
+      {"width that a list would complete", 5, "CB3", u"5", QStringLiteral("5"), 61, tab},
+      {"empty distance", 6, "Edit1", u"", QStringLiteral("0"), 11, tab},
+      {"empty width", 7, "CB3", u"", QStringLiteral("-1"), 61, backtab},
+  };
+  Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QLineEdit* edit = EditOf(InRow<QWidget>(c.row, QString::fromLatin1(c.control)));
+    ASSERT_NE(edit, nullptr);
+    PasteInto(edit, Q16(c.typed));
+    ASSERT_EQ(edit->text(), Q16(c.typed));
+    c.leave(edit);
+    EXPECT_FALSE(edit->hasFocus());
+    EXPECT_EQ(edit->text(), c.shown);
+    // A text that changes is shown from its start, as when a set is shown.
+    if (Q16(c.typed) != c.shown) {
+      EXPECT_EQ(edit->cursorPosition(), 0);
+    }
+  }
+  QTest::mouseClick(Find<QPushButton>("Button1"), Qt::LeftButton);
+  EXPECT_FALSE(window()->isVisible());
+  const auto lines = Saved();
+  ASSERT_EQ(lines.size(), static_cast<size_t>(DatLineCount));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(QString::fromStdString(lines[SettingsIndex(1, FieldLine(c.field, c.row))]), c.shown);
+  }
+}
+
+// Text that does not read stays as typed when the cursor leaves, across a tab change, and in the
+// refusal, which selects it whole.
+TEST_F(DialogWindow, ALeftBoxThatDoesNotReadKeepsItsText) {
+  Open();
+  QLineEdit* chamfer = EditOf(InRow<QWidget>(2, QStringLiteral("Edit2")));
+  QLineEdit* width = EditOf(InRow<QWidget>(2, QStringLiteral("CB3")));
+  ASSERT_NE(chamfer, nullptr);
+  ASSERT_NE(width, nullptr);
+  PasteInto(chamfer, Q16(u" １５０ｍｍ "));
+  QTest::keyClick(chamfer, Qt::Key_Tab);
+  PasteInto(width, QStringLiteral("2.5"));
+  QTest::keyClick(width, Qt::Key_Tab);
+  EXPECT_EQ(chamfer->text(), Q16(u" １５０ｍｍ "));
+  EXPECT_EQ(width->text(), QStringLiteral("2.5"));
+  QTabBar* tabs = Find<QTabBar>("TabControl1Tabs");
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+  QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+  EXPECT_EQ(chamfer->text(), Q16(u" １５０ｍｍ "));
+  QPushButton* ok = Find<QPushButton>("Button1");
+  const ShownBox shown = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+  EXPECT_EQ(shown.text, ToQ(RefusedBoxMessage({1, 2, TNumberBox::Chamfer}, u" １５０ｍｍ ", 1)));
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+  EXPECT_EQ(FocusName(), QStringLiteral("Frame22.Edit2"));
+  EXPECT_EQ(chamfer->selectedText(), Q16(u" １５０ｍｍ "));
+  // Mended and left, the chamfer shows its number; the width is named next.
+  QApplication::clipboard()->setText(Q16(u"１．５"));
+  QTest::keyClick(chamfer, Qt::Key_V, Qt::ControlModifier);
+  QTest::keyClick(chamfer, Qt::Key_Tab);
+  EXPECT_EQ(chamfer->text(), QStringLiteral("1.5"));
+  const ShownBox next = MessageBoxOf([ok] { QTest::mouseClick(ok, Qt::LeftButton); });
+  EXPECT_EQ(next.text, ToQ(RefusedBoxMessage({1, 2, TNumberBox::Width}, u"2.5", 1)));
+  EXPECT_EQ(width->text(), QStringLiteral("2.5"));
+  EXPECT_EQ(width->selectedText(), QStringLiteral("2.5"));
+}
+
 // ---- The width box keeps what it shows ------------------------------------------------------
 
 struct ListCloseCase {

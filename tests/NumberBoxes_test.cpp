@@ -1,11 +1,15 @@
 // The dialog's number boxes read as the drafter sees them: a table of typed texts and what each
-// gives as a distance or chamfer and as a width, and the message for a text that does not read.
+// gives as a distance or chamfer and as a width, what a box shows once it is left, and the
+// message for a text that does not read.
 #include "NumberBoxes.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
+
+#include "Number.h"
+#include "Utf.h"
 
 namespace {
 
@@ -103,6 +107,92 @@ TEST(BoxText, IsTheTextAsItIsRead) {
   EXPECT_EQ(BoxText(u" \u22123 "), u"-3");
   // Only the blanks at the ends go; the prolonged sound mark stays what it is.
   EXPECT_EQ(BoxText(u"ー1 5"), u"ー1 5");
+}
+
+struct ShownCase {
+  const char* name;
+  std::u16string typed;
+  std::u16string want;
+};
+
+// A full-width number pasted into a 49-pixel box showed only its last characters ("２．５" of
+// "－１２．５"); once left, the box shows the number as the settings file stores it.
+TEST(ShownLengthText, IsTheNumberAsSavedOrTheTextAsTyped) {
+  const ShownCase cases[] = {
+      {"full-width negative", u"－１２．５", u"-12.5"},
+      {"full-width", u"１５０", u"150"},
+      {"blanks and a trailing zero", u" 12.50 ", u"12.5"},
+      {"exponent", u"1e3", u"1000"},
+      {"ideographic spaces around", u"\u3000－１２．５\u3000", u"-12.5"},
+      {"minus sign U+2212", u"\u22123", u"-3"},
+      {"plus", u"+7", u"7"},
+      {"no integer part", u".5", u"0.5"},
+      {"no fraction", u"５．", u"5"},
+      {"minus zero", u"-0", u"0"},
+      {"more digits than are saved", u"0.1234567890123456789", u"0.123456789012346"},
+      {"large", u"1.5e20", u"1.5E20"},
+      {"small", u"0.00001", u"1E-5"},
+      {"already as saved", u"12.5", u"12.5"},
+      {"empty", u"", u"0"},
+      {"blanks only", u" \u3000 ", u"0"},
+      {"unit", u"150mm", u"150mm"},
+      {"full-width unit, blanks kept", u" １５０ｍｍ ", u" １５０ｍｍ "},
+      {"thousands separator", u"1,500", u"1,500"},
+      {"letters", u"abc", u"abc"},
+      {"sign alone", u"－", u"－"},
+      {"beyond a double", u"1e999", u"1e999"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownLengthText(c.typed), c.want);
+  }
+}
+
+TEST(ShownWidthText, IsTheWidthAsSavedOrTheTextAsTyped) {
+  const ShownCase cases[] = {
+      {"full-width", u"５０", u"50"},
+      {"full-width current width", u"－１", u"-1"},
+      {"leading zeros", u"０５０", u"50"},
+      {"plus", u"+50", u"50"},
+      {"blanks around", u" 5000\u3000", u"5000"},
+      {"minus zero", u"-0", u"0"},
+      {"upper end", u"30000", u"30000"},
+      {"empty", u"", u"-1"},
+      {"blanks only", u"\u3000", u"-1"},
+      {"above, blanks kept", u" 30001 ", u" 30001 "},
+      {"below", u"-2", u"-2"},
+      {"full-width fraction", u"２．５", u"２．５"},
+      {"exponent", u"1e3", u"1e3"},
+      {"letters", u"abc", u"abc"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ShownWidthText(c.typed), c.want);
+  }
+}
+
+// Leaving a box never changes what it saves: the shown text reads as the value the typed text
+// gives, and leaving it again changes nothing.
+TEST(ShownText, ReadsAsTheTypedTextAndIsLeftAsItIs) {
+  const std::u16string typed[] = {u"－１２．５", u"\u3000０５０ ",
+                                  u"1e3",        u"0.1234567890123456789",
+                                  u"-0",         u"",
+                                  u"2.5",        u"1.5e20",
+                                  u"150mm",      u"40000",
+                                  u"\u22121"};
+  for (const auto& t : typed) {
+    SCOPED_TRACE(Utf16ToUtf8(t));
+    const std::u16string length = ShownLengthText(t);
+    EXPECT_EQ(ShownLengthText(length), length);
+    const std::optional<double> value = ReadLengthBox(t);
+    EXPECT_EQ(ReadLengthBox(length).has_value(), value.has_value());
+    if (value) {
+      EXPECT_EQ(FloatToText(*ReadLengthBox(length)), FloatToText(*value));
+    }
+    const std::u16string width = ShownWidthText(t);
+    EXPECT_EQ(ShownWidthText(width), width);
+    EXPECT_EQ(ReadWidthBox(width), ReadWidthBox(t));
+  }
 }
 
 struct MessageCase {

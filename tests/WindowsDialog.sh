@@ -7,8 +7,9 @@
 #     that the dialog model writes for the same edits (tests/data/dialog_example_ok_edited.dat);
 #   - Ctrl+Tab and Ctrl+Shift+Tab move to the next and previous set, wrapping around;
 #   - a comment pasted with line breaks is saved as one line, and the file keeps its 1423 lines;
-#   - full-width numbers pasted into a distance and a chamfer box are saved as the numbers they
-#     show; the width box, after its list opened and closed, saves the text it shows;
+#   - full-width numbers pasted into distance, chamfer and width boxes are saved as the numbers they
+#     show, and each box shows that number (-12.5 for －１２．５) once the cursor leaves it; the
+#     width box, after its list opened and closed, saves the text it shows;
 #   - OK on a box whose text is no number shows a message box that names the set, row, column and
 #     text, keeps the dialog open and the file as it was, and puts the cursor into that box;
 #   - OK on a settings file that cannot be written (read-only, a folder of that name, a full disk)
@@ -174,7 +175,7 @@ expect_pixel() {
 set_dpi 96
 timeout 300 "$root/scripts/wine-run.sh" "$window_test" >"$work/window_test.log" 2>&1 ||
   fail "the window's test failed: $(grep -a -B2 -A6 Failure "$work/window_test.log" | head -60)"
-grep -q '^\[  PASSED  \] 3 tests' "$work/window_test.log" ||
+grep -q '^\[  PASSED  \] 5 tests' "$work/window_test.log" ||
   fail "the window's test did not run all of its tests: $(tail -20 "$work/window_test.log")"
 
 # ---- 96 DPI: size, places, Escape -------------------------------------------------------------
@@ -244,15 +245,37 @@ clip '１５０'
 xdotool key ctrl+v
 wait_control_text "$(row_control 1 1)" '１５０'
 xdotool key Tab
+# Once the cursor has left a box, it shows the number as it is saved.
+wait_control_text "$(row_control 1 1)" 150
 clip '　－１２．５'
 xdotool key ctrl+v
 wait_control_text "$(row_control 1 2)" '　－１２．５'
+# On through the paper flag and the two lists to the width box.
+xdotool key Tab
+wait_control_text "$(row_control 1 2)" -12.5
+xdotool key Tab Tab Tab
+clip '０５０'
+xdotool key ctrl+v
+wait_control_text "$(row_control 1 6)" '０５０'
+# On through row 2's check box to its distance.
+xdotool key Tab
+wait_control_text "$(row_control 1 6)" 50
+xdotool key Tab
+clip '－１２．５'
+xdotool key ctrl+v
+wait_control_text "$(row_control 2 1)" '－１２．５'
+xdotool key Tab
+wait_control_text "$(row_control 2 1)" -12.5
 xdotool key Return
 wait_closed
 [ "$(dat_line "$(field_line 1 11)")" = 150 ] ||
   fail "a full-width distance was saved as '$(dat_line "$(field_line 1 11)")', not 150"
 [ "$(dat_line "$(field_line 1 21)")" = -12.5 ] ||
   fail "a full-width chamfer was saved as '$(dat_line "$(field_line 1 21)")', not -12.5"
+[ "$(dat_line "$(field_line 1 61)")" = 50 ] ||
+  fail "a full-width width was saved as '$(dat_line "$(field_line 1 61)")', not 50"
+[ "$(dat_line "$(field_line 1 12)")" = -12.5 ] ||
+  fail "a full-width distance in row 2 was saved as '$(dat_line "$(field_line 1 12)")', not -12.5"
 
 # ---- The width box saves what it shows after its list opened and closed ------------------------
 # Typing 5 and opening the list showed its nearest entry, 50, while 5 was saved.

@@ -1,5 +1,5 @@
-// TFrame2's widgets: construction, the compact look of its lists, the mirror of its data, and
-// the bindings that copy each user change into that data.
+// TFrame2's widgets: construction, the compact look of its lists, the mirror of its data, the
+// bindings that copy each user change into that data, and a left number box shown as saved.
 #include "RowEditor.h"
 
 #include <QAbstractItemView>
@@ -140,6 +140,11 @@ void TFrame2::Bind() {
   // Typing and picking a suggestion both change the field's text.
   connect(CB3_, &QComboBox::editTextChanged, this,
           [this](const QString& s) { data_.CB3.Text = FromQ(s); });
+  // Enter, or the cursor leaving a box: the box shows the number it saves.
+  connect(Edit1_, &QLineEdit::editingFinished, this, [this] { BoxLeft(TNumberBox::Dist); });
+  connect(Edit2_, &QLineEdit::editingFinished, this, [this] { BoxLeft(TNumberBox::Chamfer); });
+  connect(CB3_->lineEdit(), &QLineEdit::editingFinished, this,
+          [this] { BoxLeft(TNumberBox::Width); });
 }
 
 void TFrame2::LoadLists() {
@@ -177,6 +182,15 @@ void TFrame2::TakeShownTexts() {
   data_.Edit1 = FromQ(Edit1_->text());
   data_.Edit2 = FromQ(Edit2_->text());
   data_.CB3.Text = FromQ(CB3_->lineEdit()->text());
+}
+
+void TFrame2::BoxLeft(TNumberBox box) {
+  QLineEdit* edit = EditOf(box);
+  const std::u16string shown = FromQ(edit->text());
+  data_.TypedText(box) = shown;
+  data_.BoxLeft(box);
+  // Written only when it changes; the change it reports copies the same text into the data.
+  if (data_.TypedText(box) != shown) ShowText(edit, data_.TypedText(box));
 }
 
 void TFrame2::FocusBox(TNumberBox box) {

@@ -1,5 +1,6 @@
 // The row editor's widget: TFrame2, one row editor of the line-set dialog. It mirrors one
-// TFrame2Data; every user change is copied straight into that data.
+// TFrame2Data; every user change is copied straight into that data, and a number box that the
+// cursor leaves shows the number as it is saved.
 #pragma once
 
 #include <QWidget>
@@ -34,6 +35,7 @@ class TFrame2 : public QWidget {
   void Build();
   void Bind();
   QLineEdit* EditOf(TNumberBox box) const;
+  void BoxLeft(TNumberBox box);
 
   TFrame2Data& data_;
   QCheckBox* CH1_ = nullptr;

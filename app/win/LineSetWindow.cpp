@@ -255,7 +255,8 @@ LRESULT TForm1Window::ControlColour(HDC dc, HWND control) {
 void TForm1Window::Command(int id, int code) {
   if (id == IDOK && code == BN_CLICKED) return Ok();
   if (id == IDCANCEL && code == BN_CLICKED) return Cancel();
-  if (refreshing_) return;
+  // While the window is destroyed, its focused box still reports that it lost the focus.
+  if (refreshing_ || closed_) return;
   if (id == Win32::IdEditC && code == EN_CHANGE) {
     dialog_.Ctl.EditC = Win32::WindowText(editC_);
     return;
@@ -267,6 +268,13 @@ void TForm1Window::Command(int id, int code) {
     // A closing list may put its nearest entry into the field ("50" for a typed "5") without a
     // change notification: the field is read once the combo box is done.
     ::PostMessageW(hwnd_, ReadWidthMessage, static_cast<WPARAM>(r), 0);
+    return;
+  }
+  if (const std::optional<TNumberBox> box = LeftBox(column, code)) {
+    // The box's own change notification for the text it is given is no user's change.
+    refreshing_ = true;
+    ShowLeftBox(rows_[static_cast<size_t>(r)], *box, dialog_.Ctl.Frame2[static_cast<size_t>(r)]);
+    refreshing_ = false;
     return;
   }
   ReadRowControl(rows_[static_cast<size_t>(r)], column, code,

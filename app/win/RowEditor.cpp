@@ -1,5 +1,5 @@
 // The Win32 row editor's controls: creation at the design's places, the mirror of a row's data,
-// and the copy of each user change into that data.
+// the copy of each user change into that data, and a left number box shown as it is saved.
 #include "RowEditor.h"
 
 #include <algorithm>
@@ -129,6 +129,12 @@ int32_t Selected(HWND combo) {
 
 bool Checked(HWND box) { return ::SendMessageW(box, BM_GETCHECK, 0, 0) == BST_CHECKED; }
 
+/// The row's control that holds number box `box`.
+size_t BoxColumn(TNumberBox box) {
+  if (box == TNumberBox::Dist) return Win32::ColEdit1;
+  return box == TNumberBox::Chamfer ? Win32::ColEdit2 : Win32::ColCB3;
+}
+
 }  // namespace
 
 void ReadRowControl(const TRowControls& row, int column, int code, TFrame2Data& data) {
@@ -170,6 +176,22 @@ bool WidthListClosing(int code) {
   return code == CBN_CLOSEUP || code == CBN_SELENDOK || code == CBN_SELENDCANCEL;
 }
 
+std::optional<TNumberBox> LeftBox(int column, int code) {
+  if (column == Win32::ColEdit1 && code == EN_KILLFOCUS) return TNumberBox::Dist;
+  if (column == Win32::ColEdit2 && code == EN_KILLFOCUS) return TNumberBox::Chamfer;
+  if (column == Win32::ColCB3 && code == CBN_KILLFOCUS) return TNumberBox::Width;
+  return std::nullopt;
+}
+
+void ShowLeftBox(const TRowControls& row, TNumberBox box, TFrame2Data& data) {
+  const HWND h = row[BoxColumn(box)];
+  const std::u16string shown = Win32::WindowText(h);
+  // What the box shows, even where the width box changed its field without saying so.
+  data.TypedText(box) = shown;
+  data.BoxLeft(box);
+  if (data.TypedText(box) != shown) ::SetWindowTextW(h, W(data.TypedText(box)));
+}
+
 void FocusBox(const TRowControls& row, TNumberBox box) {
   if (box == TNumberBox::Width) {
     // The combo box passes the focus on to its field.
@@ -177,7 +199,7 @@ void FocusBox(const TRowControls& row, TNumberBox box) {
     ::SendMessageW(row[Win32::ColCB3], CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
     return;
   }
-  const HWND edit = row[box == TNumberBox::Dist ? Win32::ColEdit1 : Win32::ColEdit2];
+  const HWND edit = row[BoxColumn(box)];
   ::SetFocus(edit);
   ::SendMessageW(edit, EM_SETSEL, 0, -1);
 }

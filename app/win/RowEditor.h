@@ -1,8 +1,9 @@
-// The Win32 row editor: one function creates the seven controls of a row, and two mirror a
-// TFrame2Data into them and copy a user's change back.
+// The Win32 row editor: one function creates the seven controls of a row, others mirror a
+// TFrame2Data into them, copy a user's change back and show a left number box as it is saved.
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "NumberBoxes.h"
@@ -29,5 +30,12 @@ void TakeShownTexts(const TRowControls& row, TFrame2Data& data);
 /// its list closed (CBN_CLOSEUP, CBN_SELENDOK, CBN_SELENDCANCEL). The combo box changes its
 /// field only after it has sent these, so its text is to be read once they are handled.
 bool WidthListClosing(int code);
+/// The number box of column that the cursor has left by notification code (EN_KILLFOCUS of a
+/// distance or chamfer box, CBN_KILLFOCUS of the width box); nullopt for any other.
+std::optional<TNumberBox> LeftBox(int column, int code);
+/// The cursor has left the row's number box `box`: the text it shows is copied into data and
+/// shown as the number it saves (TFrame2Data::BoxLeft); a text that does not read stays. The box
+/// is written only when its text changes, and then sends its change notification.
+void ShowLeftBox(const TRowControls& row, TNumberBox box, TFrame2Data& data);
 /// Puts the cursor into the row's number box `box`, its text selected.
 void FocusBox(const TRowControls& row, TNumberBox box);
