@@ -32,6 +32,17 @@ inline constexpr std::u16string_view SetBatchPolylineDirectives[] = {
     u"REM #99# 基準線の点を順に指示してください（閉じる形は最後に始点を指示）",
     u"REM #e"};
 
+/// The directive lines of a batch file along selected lines, as the release's tesuri-along.bat has
+/// them: a range selection with its prompt, then the point of the side.
+inline constexpr std::u16string_view SetBatchAlongDirectives[] = {
+    u"REM #jww",
+    u"REM #cd",
+    u"REM #zw",
+    u"REM #h1",
+    u"REM #hc 基準線にする線（壁の中心線など）を範囲選択してください",
+    u"REM #1 壁を描く側（間隔が＋の側）を指示してください",
+    u"REM #e"};
+
 /// One kind of per-set batch file.
 struct TSetBatchKind {
   std::u16string_view suffix;      ///< after "tesuri-setNN" in the name, before ".bat"
@@ -41,11 +52,12 @@ struct TSetBatchKind {
   std::u16string_view option;  ///< the argument after the set number; empty for none
 };
 
-/// Every kind, each written for every set that has a row to draw: the polyline and the polyline
-/// that closes its ends.
-inline constexpr std::array<TSetBatchKind, 2> SetBatchKinds{{
+/// Every kind, each written for every set that has a row to draw: the polyline, the polyline
+/// that closes its ends, and the run along selected lines.
+inline constexpr std::array<TSetBatchKind, 3> SetBatchKinds{{
     {u"", u"（連続指示）", SetBatchPolylineDirectives, u"2", u""},
     {u"-ends", u"（連続指示・端を閉じる）", SetBatchPolylineDirectives, u"2", u"ends"},
+    {u"-along", u"（選んだ線に沿って）", SetBatchAlongDirectives, u"along", u""},
 }};
 
 /// Code units of a set's comment that a title carries; a longer comment is cut and ends in "…".

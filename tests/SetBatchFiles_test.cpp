@@ -33,6 +33,7 @@ using Sets = std::array<TLineTable, LineSetCount + 1>;
 
 const TSetBatchKind& Polyline() { return SetBatchKinds[0]; }
 const TSetBatchKind& Ends() { return SetBatchKinds[1]; }
+const TSetBatchKind& Along() { return SetBatchKinds[2]; }
 
 /// The lines of bytes cut at CR LF, which ends every line.
 std::vector<std::string> CrLfLines(const std::string& bytes) {
@@ -64,12 +65,14 @@ TEST(SetBatchFileBytes, MatchTheFixtureByteForByte) {
 }
 
 // Apart from the title, the command's set number and the marker line after it, a set's file is
-// the release's polyline batch file byte for byte.
-TEST(SetBatchFileBytes, AreTheReleasesPolylineFilesWithTitleSetAndMarker) {
+// the release's batch file of its kind byte for byte.
+TEST(SetBatchFileBytes, AreTheReleasesFilesWithTitleSetAndMarker) {
   const struct {
     const TSetBatchKind& kind;
     const char* shipped;
-  } cases[] = {{Polyline(), "tesuri-polyline.bat"}, {Ends(), "tesuri-polyline-ends.bat"}};
+  } cases[] = {{Polyline(), "tesuri-polyline.bat"},
+               {Ends(), "tesuri-polyline-ends.bat"},
+               {Along(), "tesuri-along.bat"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.shipped);
     const std::vector<std::string> shipped = CrLfLines(ShippedBatch(c.shipped));
@@ -77,7 +80,8 @@ TEST(SetBatchFileBytes, AreTheReleasesPolylineFilesWithTitleSetAndMarker) {
     ASSERT_EQ(ours.size(), shipped.size() + 1);
     for (size_t k = 1; k + 1 < shipped.size(); ++k) EXPECT_EQ(ours[k], shipped[k]) << k;
     std::string command = shipped.back();
-    const std::string mode = "\"%~dp0tesuri.exe\" 2";
+    const std::string mode =
+        &c.kind == &Along() ? "\"%~dp0tesuri.exe\" along" : "\"%~dp0tesuri.exe\" 2";
     ASSERT_EQ(command.rfind(mode, 0), 0u) << command;
     command.insert(mode.size(), " 12");
     EXPECT_EQ(ours[shipped.size() - 1], command);
@@ -89,6 +93,7 @@ TEST(SetBatchFileName, HasTwoDigitsAndTheKindsSuffix) {
   EXPECT_EQ(SetBatchFileName(1, Polyline()), u"tesuri-set01.bat");
   EXPECT_EQ(SetBatchFileName(9, Ends()), u"tesuri-set09-ends.bat");
   EXPECT_EQ(SetBatchFileName(20, Ends()), u"tesuri-set20-ends.bat");
+  EXPECT_EQ(SetBatchFileName(3, Along()), u"tesuri-set03-along.bat");
 }
 
 struct TitleCase {
@@ -215,13 +220,16 @@ TEST_F(SetBatchFolder, WritesEverySetThatDrawsAndKnowsItsFilesAfterwards) {
   sets[5].Comment = u"外壁 150";
   const TSetBatchResult r = Update(sets);
   EXPECT_EQ(r.folder, Folder());
-  EXPECT_EQ(r.written, (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat", u"tesuri-set05.bat",
-                              u"tesuri-set05-ends.bat"}));
+  EXPECT_EQ(r.written, (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat",
+                              u"tesuri-set01-along.bat", u"tesuri-set05.bat",
+                              u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
   EXPECT_TRUE(r.current.empty() && r.removed.empty() && r.kept.empty() && r.failed.empty());
   EXPECT_EQ(dir_.Entries(),
-            (std::vector<std::string>{"tesuri-set01-ends.bat", "tesuri-set01.bat",
+            (std::vector<std::string>{"tesuri-set01-along.bat", "tesuri-set01-ends.bat",
+                                      "tesuri-set01.bat", "tesuri-set05-along.bat",
                                       "tesuri-set05-ends.bat", "tesuri-set05.bat"}));
   EXPECT_EQ(Bytes("tesuri-set05.bat"), SetBatchFileBytes(5, u"外壁 150", Polyline()));
+  EXPECT_EQ(Bytes("tesuri-set05-along.bat"), SetBatchFileBytes(5, u"外壁 150", Along()));
   EXPECT_EQ(Bytes("tesuri-set01-ends.bat"), SetBatchFileBytes(1, u"壁1", Ends()));
   EXPECT_TRUE(SetBatchFilesExist(Folder()));
 }
@@ -237,8 +245,10 @@ TEST_F(SetBatchFolder, LeavesAnUnchangedFileAloneAndRetitlesAChangedOne) {
   const auto old = fs::last_write_time(dir_.File("tesuri-set01.bat"));
   sets[5].Comment = u"内壁 100";
   const TSetBatchResult r = Update(sets);
-  EXPECT_EQ(r.written, (Names{u"tesuri-set05.bat", u"tesuri-set05-ends.bat"}));
-  EXPECT_EQ(r.current, (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat"}));
+  EXPECT_EQ(r.written,
+            (Names{u"tesuri-set05.bat", u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
+  EXPECT_EQ(r.current,
+            (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat", u"tesuri-set01-along.bat"}));
   EXPECT_EQ(fs::last_write_time(dir_.File("tesuri-set01.bat")), old);
   EXPECT_NE(fs::last_write_time(dir_.File("tesuri-set05.bat")), old);
   EXPECT_EQ(CrLfLines(Bytes("tesuri-set05.bat")).front(),
@@ -248,9 +258,10 @@ TEST_F(SetBatchFolder, LeavesAnUnchangedFileAloneAndRetitlesAChangedOne) {
 TEST_F(SetBatchFolder, RemovesTheFilesOfASetThatLostItsRows) {
   Update(SetsDrawing({1, 5}));
   const TSetBatchResult r = Update(SetsDrawing({5}));
-  EXPECT_EQ(r.removed, (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat"}));
-  EXPECT_EQ(dir_.Entries(),
-            (std::vector<std::string>{"tesuri-set05-ends.bat", "tesuri-set05.bat"}));
+  EXPECT_EQ(r.removed,
+            (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat", u"tesuri-set01-along.bat"}));
+  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"tesuri-set05-along.bat",
+                                                      "tesuri-set05-ends.bat", "tesuri-set05.bat"}));
   Update(SetsDrawing({}));
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{});
   EXPECT_FALSE(SetBatchFilesExist(Folder()));
@@ -262,10 +273,10 @@ TEST_F(SetBatchFolder, KeepsTheDraftersFileUnderItsName) {
   dir_.Write("tesuri-set05.bat", drafters);
   const TSetBatchResult r = Update(SetsDrawing({5}));
   EXPECT_EQ(r.kept, Names{u"tesuri-set05.bat"});
-  EXPECT_EQ(r.written, Names{u"tesuri-set05-ends.bat"});
+  EXPECT_EQ(r.written, (Names{u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
   EXPECT_EQ(Bytes("tesuri-set05.bat"), drafters);
   const TSetBatchResult none = Update(SetsDrawing({}));
-  EXPECT_EQ(none.removed, Names{u"tesuri-set05-ends.bat"});
+  EXPECT_EQ(none.removed, (Names{u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
   EXPECT_TRUE(none.kept.empty());
   EXPECT_EQ(Bytes("tesuri-set05.bat"), drafters);
   // The drafter's file alone is not one of Tesuri's.
@@ -279,7 +290,7 @@ TEST_F(SetBatchFolder, ReportsAFolderUnderTheNameAndGoesOn) {
   EXPECT_EQ(r.failed[0].name, u"tesuri-set01.bat");
   EXPECT_EQ(r.failed[0].why, Platform::ReplaceFailure::NotAFile);
   EXPECT_FALSE(r.failed[0].removing);
-  EXPECT_EQ(r.written, Names{u"tesuri-set01-ends.bat"});
+  EXPECT_EQ(r.written, (Names{u"tesuri-set01-ends.bat", u"tesuri-set01-along.bat"}));
   EXPECT_TRUE(fs::is_directory(dir_.File("tesuri-set01.bat")));
 }
 
@@ -288,8 +299,9 @@ TEST_F(SetBatchFolder, ReportsEveryFileWhenTheFolderIsAFile) {
   dir_.Write("tesuri", "not a folder");
   const TSetBatchResult r = UpdateSetBatchFiles(dir_.Name("tesuri") + u"/", SetsDrawing({1, 2}));
   EXPECT_TRUE(r.written.empty());
-  ASSERT_EQ(r.failed.size(), 4u);
-  EXPECT_EQ(r.failed[3].name, u"tesuri-set02-ends.bat");
+  ASSERT_EQ(r.failed.size(), 6u);
+  EXPECT_EQ(r.failed[4].name, u"tesuri-set02-ends.bat");
+  EXPECT_EQ(r.failed[5].name, u"tesuri-set02-along.bat");
   EXPECT_EQ(Bytes("tesuri"), "not a folder");
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{"tesuri"});
   EXPECT_FALSE(SetBatchFilesExist(dir_.Name("tesuri") + u"/"));
@@ -366,19 +378,20 @@ TEST_F(SetBatchFolder, ReportsAReadOnlyFolderAndLeavesItAsItWas) {
   if (!why.empty()) GTEST_SKIP() << why;
   const TSetBatchResult r = UpdateSetBatchFiles(ro, SetsDrawing({2}));
   folder.Unseal();
-  ASSERT_EQ(r.failed.size(), 4u);
+  ASSERT_EQ(r.failed.size(), 6u);
   EXPECT_TRUE(r.failed[0].removing);
   EXPECT_EQ(r.failed[0].name, u"tesuri-set01.bat");
-  EXPECT_FALSE(r.failed[2].removing);
-  EXPECT_EQ(r.failed[2].name, u"tesuri-set02.bat");
-  EXPECT_EQ(r.failed[2].why, Platform::ReplaceFailure::ReadOnly);
+  EXPECT_FALSE(r.failed[3].removing);
+  EXPECT_EQ(r.failed[3].name, u"tesuri-set02.bat");
+  EXPECT_EQ(r.failed[3].why, Platform::ReplaceFailure::ReadOnly);
   EXPECT_TRUE(r.written.empty() && r.removed.empty());
   std::vector<std::string> entries;
   for (const auto& e : fs::directory_iterator(dir_.File("ro"))) {
     entries.push_back(e.path().filename().string());
   }
   std::sort(entries.begin(), entries.end());
-  EXPECT_EQ(entries, (std::vector<std::string>{"tesuri-set01-ends.bat", "tesuri-set01.bat"}));
+  EXPECT_EQ(entries, (std::vector<std::string>{"tesuri-set01-along.bat", "tesuri-set01-ends.bat",
+                                                "tesuri-set01.bat"}));
   EXPECT_EQ(ReadBytes(dir_.File("ro") / "tesuri-set01.bat"), own);
   EXPECT_TRUE(SetBatchFilesExist(ro));
 }
