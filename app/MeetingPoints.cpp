@@ -6,17 +6,18 @@
 // of that first x. Because |a - b| computed in floating point grows with b for a fixed a, every
 // two ends of one slab are within EpsSame in x, so inside a slab two ends meet exactly when their
 // y are within EpsSame: sorted by y, joining each end to the next one whose y is within EpsSame
-// finds every group of the slab (a run of ends with no larger step in y; its ends all meet). An
-// end of a slab can meet an end of the next slab, never one further on: the next slab starts more
-// than EpsSame to the right of this one's start, and the one after that more than EpsSame further.
-// When the two slabs come within EpsSame at all, each end b of the right slab looks up the window
-// of the left slab's ends whose y is within EpsSame of b's (two binary searches over its y order);
-// that window holds parts of at most two groups, since groups lie more than EpsSame apart in y.
-// For each group part, b meets one of its ends exactly when it meets the one with the largest x
-// (all of them lie to b's left), which a table of range maxima gives at once. Sorting costs
-// O(n log n), the table O(m log m) for a slab of m ends, each look-up O(log m): thousands of ends
-// at one point or on one vertical make one slab that is swept once, and ends apart by less than
-// EpsSame cost a look-up each, never a pass over their neighbours.
+// finds every group of the slab (a run of ends whose steps in y are all within EpsSame, so one
+// meeting point as far as the slab goes). An end of a slab can meet an end of the next slab, never
+// one further on: the next slab starts more than EpsSame to the right of this one's start, and the
+// one after that more than EpsSame further. When the two slabs come within EpsSame at all, each end
+// b of the right slab looks up the window of the left slab's ends whose y is within EpsSame of b's
+// (two binary searches over its y order); that window holds parts of at most two groups, since
+// groups lie more than EpsSame apart in y. For each group part, b meets one of its ends exactly
+// when it meets the one with the largest x (all of them lie to b's left), which a table of range
+// maxima gives at once. Sorting costs O(n log n), the table O(m log m) for a slab of m ends, each
+// look-up O(log m): thousands of ends at one point or on one vertical make one slab that is swept
+// once, and ends apart by less than EpsSame cost a look-up each, never a pass over their
+// neighbours.
 #include "MeetingPoints.h"
 
 #include <algorithm>
