@@ -6,23 +6,25 @@
 // of that first x. Because |a - b| computed in floating point grows with b for a fixed a, every
 // two ends of one slab are within EpsSame in x, so inside a slab two ends meet exactly when their
 // y are within EpsSame: sorted by y, joining each end to the next one whose y is within EpsSame
-// finds every group of the slab (a run of ends with no larger step in y; its ends all meet). An
-// end of a slab can meet an end of the next slab, never one further on: the next slab starts more
-// than EpsSame to the right of this one's start, and the one after that more than EpsSame further.
-// When the two slabs come within EpsSame at all, each end b of the right slab looks up the window
-// of the left slab's ends whose y is within EpsSame of b's (two binary searches over its y order);
-// that window holds parts of at most two groups, since groups lie more than EpsSame apart in y.
-// For each group part, b meets one of its ends exactly when it meets the one with the largest x
-// (all of them lie to b's left), which a table of range maxima gives at once. Sorting costs
-// O(n log n), the table O(m log m) for a slab of m ends, each look-up O(log m): thousands of ends
-// at one point or on one vertical make one slab that is swept once, and ends apart by less than
-// EpsSame cost a look-up each, never a pass over their neighbours.
+// finds every group of the slab (a run of ends whose steps in y are all within EpsSame, so one
+// meeting point as far as the slab goes). An end of a slab can meet an end of the next slab, never
+// one further on: the next slab starts more than EpsSame to the right of this one's start, and the
+// one after that more than EpsSame further. When the two slabs come within EpsSame at all, each end
+// b of the right slab looks up the window of the left slab's ends whose y is within EpsSame of b's
+// (two binary searches over its y order); that window holds parts of at most two groups, since
+// groups lie more than EpsSame apart in y. For each group part, b meets one of its ends exactly
+// when it meets the one with the largest x (all of them lie to b's left), which a table of range
+// maxima gives at once. Sorting costs O(n log n), the table O(m log m) for a slab of m ends, each
+// look-up O(log m): thousands of ends at one point or on one vertical make one slab that is swept
+// once, and ends apart by less than EpsSame cost a look-up each, never a pass over their
+// neighbours.
 #include "MeetingPoints.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <numeric>
+#include <span>
 
 #include "Geometry.h"
 
@@ -78,7 +80,7 @@ class EndGroups {
 /// O(m log m) and asked in O(1).
 class RangeMaxX {
  public:
-  void Build(const std::vector<SweepEnd>& slab) {
+  void Build(std::span<const SweepEnd> slab) {
     m_ = slab.size();
     table_.resize(m_ * static_cast<size_t>(std::bit_width(m_)));
     for (size_t i = 0; i < m_; ++i) table_[i] = slab[i].x;
@@ -122,34 +124,42 @@ class SlabSweep {
       // left one's largest x.
       if (!prev_.empty() && SameVal(sorted_[begin].x, prevMaxX_)) JoinWithPrevious();
       prevMaxX_ = sorted_[end - 1].x;
-      std::swap(prev_, cur_);
-      std::swap(prevGroupEnd_, curGroupEnd_);
+      prev_ = cur_;
       begin = end;
     }
     return groups_;
   }
 
  private:
-  /// Makes sorted_[begin, end) the current slab in y order, joins its groups and notes where
-  /// each group ends.
+  /// Makes sorted_[begin, end) the current slab in y order and joins its groups.
   void TakeSlab(size_t begin, size_t end) {
-    cur_.assign(sorted_.begin() + static_cast<std::ptrdiff_t>(begin),
-                sorted_.begin() + static_cast<std::ptrdiff_t>(end));
-    // Ends of one x are in y order already.
-    if (cur_.front().x != cur_.back().x) std::sort(cur_.begin(), cur_.end(), ByY);
-    curGroupEnd_.assign(cur_.size(), cur_.size());
-    for (size_t i = cur_.size() - 1; i-- > 0;) {
-      if (SameVal(cur_[i].y, cur_[i + 1].y)) {
-        groups_.Join(cur_[i].end, cur_[i + 1].end);
-        curGroupEnd_[i] = curGroupEnd_[i + 1];
-      } else {
-        curGroupEnd_[i] = i + 1;
-      }
+    cur_ = std::span<const SweepEnd>(sorted_).subspan(begin, end - begin);
+    // Ends of one x are in y order already; others are sorted in the buffer that the previous
+    // slab does not use.
+    if (cur_.front().x != cur_.back().x) {
+      lastBuffer_ = 1 - lastBuffer_;
+      std::vector<SweepEnd>& buffer = buffers_[lastBuffer_];
+      buffer.assign(cur_.begin(), cur_.end());
+      std::sort(buffer.begin(), buffer.end(), ByY);
+      cur_ = buffer;
+    }
+    for (size_t i = 1; i < cur_.size(); ++i) {
+      if (SameVal(cur_[i - 1].y, cur_[i].y)) groups_.Join(cur_[i - 1].end, cur_[i].end);
+    }
+  }
+
+  /// Notes where each group of the previous slab ends, in its y order.
+  void FindPreviousGroupEnds() {
+    prevGroupEnd_.resize(prev_.size());
+    prevGroupEnd_.back() = prev_.size();
+    for (size_t i = prev_.size() - 1; i-- > 0;) {
+      prevGroupEnd_[i] = SameVal(prev_[i].y, prev_[i + 1].y) ? prevGroupEnd_[i + 1] : i + 1;
     }
   }
 
   /// Joins every end of the current slab to each group of the previous slab that it meets.
   void JoinWithPrevious() {
+    FindPreviousGroupEnds();
     prevMax_.Build(prev_);
     for (const SweepEnd& b : cur_) {
       const auto lo = std::partition_point(prev_.begin(), prev_.end(), [&b](const SweepEnd& a) {
@@ -168,10 +178,13 @@ class SlabSweep {
 
   EndGroups groups_;
   std::vector<SweepEnd> sorted_;
-  std::vector<SweepEnd> prev_;
-  std::vector<SweepEnd> cur_;
+  // The previous and the current slab in y order: a part of sorted_, or a sorted copy in one of
+  // the two buffers.
+  std::span<const SweepEnd> prev_;
+  std::span<const SweepEnd> cur_;
+  std::vector<SweepEnd> buffers_[2];
+  size_t lastBuffer_ = 0;
   std::vector<size_t> prevGroupEnd_;
-  std::vector<size_t> curGroupEnd_;
   double prevMaxX_ = 0.0;
   RangeMaxX prevMax_;
 };
