@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Number.h"
+#include "SetBatchMessages.h"
 
 namespace {
 
@@ -150,12 +151,18 @@ TOkResult TForm1Dialog::Button1Click(int32_t left, int32_t top) {
   if (closed_) return TOkResult::Closed;
   refusal_.reset();
   saveError_.clear();
+  closeNotice_.clear();
   Form.OKflag = false;
   const int32_t shown = Ctl.TabIndex + 1;
   GetTabData(shown);
   if (RefuseFirstBox(shown)) return TOkResult::Refused;
   Form.LinN = shown;
   if (!Save(left, top)) return TOkResult::SaveFailed;
+  // The batch files the drafter picks a wall type by follow the sets they were written for.
+  const std::optional<TSetBatchResult> batches = Form.RefreshSetBatchFiles();
+  if (batches && !batches->failed.empty()) {
+    closeNotice_ = u"線セットの設定は保存しました。\n" + SetBatchReport(*batches);
+  }
   Form.OKflag = true;
   FormClose();
   return TOkResult::Closed;

@@ -72,8 +72,10 @@ class TForm1Dialog {
   /// distance, chamfer, width) has its set shown and is named by Refusal(). Otherwise the shown
   /// set becomes LinN, the position goes to Fmx, Fmy, and the settings file is saved; when that
   /// fails, the window must stay open: the file is as it was and SaveError() says which file and
-  /// why, for another OK or Cancel. A save that succeeds closes the form (FormClose). OKflag
-  /// records whether the dialog was left with OK. Once the form is closed, does nothing.
+  /// why, for another OK or Cancel. A save that succeeds brings the per-set batch files up to date
+  /// where there are any (RefreshSetBatchFiles; CloseNotice() says what failed) and closes the
+  /// form (FormClose). OKflag records whether the dialog was left with OK. Once the form is
+  /// closed, does nothing.
   TOkResult Button1Click(int32_t left, int32_t top);
   /// Cancel: OKflag is cleared, every remembered text is forgotten, and the message of a refused
   /// OK or of a failed save with it. The caller closes the window.
@@ -85,6 +87,10 @@ class TForm1Dialog {
   bool Closed() const { return closed_; }
   /// The message of the last save that failed (Japanese, several lines); empty otherwise.
   const std::u16string& SaveError() const { return saveError_; }
+  /// After an OK that saved and closed: why the per-set batch files beside the executable could
+  /// not all be brought up to date (the settings are saved; Japanese, several lines), for a box
+  /// the front-end shows before it closes; empty when they were, or when there are none.
+  const std::u16string& CloseNotice() const { return closeNotice_; }
   /// The box that kept the last OK from saving, and the message (Japanese, lines separated by
   /// LF) for it; nullopt when the last OK was not refused.
   const std::optional<TBoxRefusal>& Refusal() const { return refusal_; }
@@ -104,6 +110,7 @@ class TForm1Dialog {
 
   bool closed_ = false;
   std::u16string saveError_;
+  std::u16string closeNotice_;
   TRefusedTexts refused_;
   std::optional<TBoxRefusal> refusal_;
 };

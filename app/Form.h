@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "NothingDrawn.h"
 #include "Platform.h"
 #include "RowQueue.h"
+#include "SetBatchFiles.h"
 
 /// What a run that answers the host came to: what it did, why nothing was drawn (reason None
 /// when something was), and whether the reply reached the exchange file.
@@ -26,6 +28,14 @@ struct TRunOutcome {
   TDrawingResult result;
   TNothingDrawn why;
   bool replyWritten = false;
+};
+
+/// What the run that writes the per-set batch files came to.
+struct TSetsOutcome {
+  bool error = false;         ///< nothing was written, or a file could not be written or removed
+  std::u16string line;        ///< the one line the host shows: an error or, else, a notice
+  std::u16string report;      ///< the whole report, lines separated by LF
+  bool replyWritten = false;  ///< the reply reached the exchange file
 };
 
 /// The main form's data and run flow.
@@ -83,6 +93,15 @@ class TForm1 {
   /// no base line is named in one notice line after the rows. No line, no point or no row draws
   /// nothing and answers with the host's error line.
   TRunOutcome RunAlong(const TRunArguments& args);
+  /// The run of tesuri-sets.bat, after StartUp (SetsRun.cpp): the per-set batch files beside the
+  /// executable brought up to date with the settings (UpdateSetBatchFiles), and the reply one
+  /// line: a notice of what was written, or an error when an argument means nothing, the settings
+  /// file is missing, no set has a row to draw or a file could not be written or removed.
+  TSetsOutcome RunSets(const TRunArguments& args);
+  /// After the settings were saved: when a per-set batch file of Tesuri's own stands beside the
+  /// executable, all of them brought up to date with LinTbl, and what that did; nullopt when
+  /// there is none (the drafter never asked for them). Never throws.
+  std::optional<TSetBatchResult> RefreshSetBatchFiles();
   /// The skeleton of every run that answers the host: the current layer group and layer queued,
   /// then what queue adds (which fills result and may throw when memory runs out); when the facts
   /// made of result say that nothing is drawn, the queue is replaced by one error line "he" with

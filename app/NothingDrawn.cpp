@@ -14,6 +14,8 @@ namespace {
 
 /// The first line of every message.
 constexpr char16_t NothingDrawnHead[] = u"何も描いていません。";
+/// The first line of a sets run's message.
+constexpr char16_t NothingWrittenHead[] = u"線セットのバッチファイルを書いていません。";
 /// What every one-line message begins with: the host shows it among its own.
 constexpr char16_t LinePrefix[] = u"Tesuri：";
 /// Longest comment a message quotes, in code units; a longer one is cut and marked "…".
@@ -88,6 +90,12 @@ std::u16string UnknownSetText(const TNothingDrawn& why) {
 }
 
 std::u16string UnknownArgumentText(const TNothingDrawn& why) {
+  if (why.run == TRunKind::Sets) {
+    return u"引数「" + why.setText +
+           u"」は使えません。\n"
+           u"tesuri-sets.bat の最後の行では、tesuri.exe の後に sets だけを書いてください。\n"
+           u"例：\"%~dp0tesuri.exe\" sets";
+  }
   if (why.run == TRunKind::Legend) {
     return u"引数「" + why.setText +
            u"」は使えません。\n"
@@ -271,7 +279,8 @@ std::u16string NothingDrawnText(const TNothingDrawn& why) {
       reason = ReplyNotWrittenText(why);
       break;
   }
-  return NothingDrawnHead + (u"\n" + reason);
+  const char16_t* head = why.run == TRunKind::Sets ? NothingWrittenHead : NothingDrawnHead;
+  return head + (u"\n" + reason);
 }
 
 namespace {
@@ -296,6 +305,9 @@ std::u16string UnknownArgumentLine(const TNothingDrawn& why) {
   const std::u16string quoted = u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は使えません。";
   if (why.run == TRunKind::Legend)
     return quoted + u"凡例のバッチファイルでは tesuri.exe の後に legend だけを書きます。";
+  if (why.run == TRunKind::Sets) {
+    return quoted + u"tesuri-sets.bat では tesuri.exe の後に sets だけを書きます。";
+  }
   if (why.run == TRunKind::Along) {
     return quoted + u"along の後に書けるのは線セットの番号と ends だけです。";
   }

@@ -12,6 +12,7 @@ enum class TRunKind {
   Drawing,  ///< along picked points (run modes 1 and 2)
   Legend,   ///< the legend of the line sets
   Along,    ///< along the lines the drafter selected
+  Sets,     ///< the per-set batch files (it writes, it draws nothing)
 };
 
 /// Why a drawing run drew nothing; None when it drew.
@@ -74,8 +75,9 @@ struct TNothingDrawn {
 /// Why the run of facts drew nothing, the first reason that applies in the order of
 /// TNothingDrawnReason; None when at least one segment was queued and the reply written.
 TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts);
-/// The message for why (empty for None): a first line that says nothing was drawn, then the
-/// reason with its file, set or count, then what to do; lines separated by LF, no LF at the end.
+/// The message for why (empty for None): a first line that says nothing was drawn (a sets run:
+/// that no batch file was written), then the reason with its file, set or count, then what to
+/// do; lines separated by LF, no LF at the end.
 std::u16string NothingDrawnText(const TNothingDrawn& why);
 /// Longest one-line message, in code units: what a status line shows whole.
 inline constexpr size_t MaxReplyLine = 80;

@@ -32,6 +32,13 @@ void Report(const TRunOutcome& out) {
   }
 }
 
+/// Tells the drafter what the sets run wrote: the host shows the reply's line; the report goes to
+/// standard error, and to a message box where no host reads the reply.
+void Report(const TSetsOutcome& out, bool hostWaits) {
+  Platform::WriteStandardError(out.report);
+  if (!out.replyWritten || !hostWaits) Platform::ShowMessageBox(DialogLayout::Caption, out.report);
+}
+
 int Run(int argc, char** argv) {
   const TRunArguments args = ParseRunArguments(ArgumentTexts(argc, argv));
   const std::u16string exePath = Platform::ExePath();
@@ -45,6 +52,10 @@ int Run(int argc, char** argv) {
   }
   if (args.pa == AlongRunMode) {
     Report(form.RunAlong(args));
+    return 0;
+  }
+  if (args.pa == SetsRunMode) {
+    Report(form.RunSets(args), form.TempFileRead);
     return 0;
   }
   if (args.pa == LegendRunMode) {

@@ -496,6 +496,52 @@ TEST_F(DialogModel, OkWithoutEditsRewritesAnExistingFile) {
   EXPECT_EQ(lines[SettingsIndex(2, FieldLine(11, 1))], "3");
 }
 
+// ---- The per-set batch files follow every OK ------------------------------------------------
+
+// Once Tesuri wrote its batch files for the sets (tesuri-sets.bat), an edited comment left their
+// titles behind and a set without rows kept files that drew nothing. Every OK that saves now
+// brings them up to date; without such files OK writes none.
+TEST_F(DialogModel, OkBringsThePerSetBatchFilesUpToDate) {
+  Start("dialog_example.dat");
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
+  EXPECT_FALSE(SetBatchFilesExist(form.ExeDir)) << "OK wrote batch files nobody asked for";
+
+  TForm1 second;
+  StartForm(second, dir);
+  ASSERT_TRUE(UpdateSetBatchFiles(second.ExeDir, second.LinTbl).failed.empty());
+  ASSERT_TRUE(SetBatchFilesExist(second.ExeDir));
+  TForm1Dialog again(second);
+  again.DialogShow();
+  again.Ctl.EditC = u"外壁 180";
+  for (int r = 1; r <= LineRowCount; ++r) again.Ctl.Frame2[static_cast<size_t>(r)].CH1 = true;
+  const int shown = again.Ctl.TabIndex + 1;
+  ASSERT_EQ(again.Button1Click(50, 50), TOkResult::Closed);
+  EXPECT_EQ(again.CloseNotice(), u"");
+  for (const TSetBatchKind& kind : SetBatchKinds) {
+    const std::filesystem::path file =
+        dir.Path() / std::filesystem::path(SetBatchFileName(shown, kind));
+    EXPECT_EQ(ReadBytes(file), SetBatchFileBytes(shown, u"外壁 180", kind));
+  }
+}
+
+// A file that cannot be written (a folder under its name) leaves the settings saved, the dialog
+// closed, and says so.
+TEST_F(DialogModel, OkSaysWhichBatchFileCouldNotFollow) {
+  Start("dialog_example.dat");
+  ASSERT_TRUE(UpdateSetBatchFiles(form.ExeDir, form.LinTbl).failed.empty());
+  const int shown = dlg.Ctl.TabIndex + 1;
+  const std::u16string name = SetBatchFileName(shown, SetBatchKinds[0]);
+  std::filesystem::remove(dir.Path() / std::filesystem::path(name));
+  std::filesystem::create_directory(dir.Path() / std::filesystem::path(name));
+  dlg.Ctl.EditC = u"新しい名前";
+  for (int r = 1; r <= LineRowCount; ++r) Row(r).CH1 = true;
+  ASSERT_EQ(dlg.Button1Click(50, 50), TOkResult::Closed);
+  EXPECT_EQ(SettingsLines(Dat())[SettingsIndex(shown, 0)], "新しい名前");
+  const std::string notice = Utf16ToUtf8(dlg.CloseNotice());
+  EXPECT_EQ(notice.rfind("線セットの設定は保存しました。\n", 0), 0u) << notice;
+  EXPECT_NE(notice.find(Utf16ToUtf8(name)), std::string::npos) << notice;
+}
+
 // The Windows dialog test makes the same edits with keys and expects the same bytes.
 TEST_F(DialogModel, CommentAndTickThenOkWriteTheGoldenFile) {
   Start("dialog_example.dat");

@@ -49,6 +49,10 @@ class RunFolder {
     return (std::filesystem::canonical(dir_.Path()) / name).u16string();
   }
   std::string Exchange() const { return ReadBytes(dir_.File("JWC_TEMP.TXT")); }
+  /// The bytes of a file in the folder; empty when there is none.
+  std::string Bytes(const std::string& name) const { return ReadBytes(dir_.File(name)); }
+  /// The folder as the program names it, with its trailing separator.
+  std::u16string Folder() const { return Named(""); }
   std::string Settings() const { return ReadBytes(dat_); }
   bool HasExchange() const { return std::filesystem::exists(dir_.File("JWC_TEMP.TXT")); }
   std::set<std::string> Entries() const {

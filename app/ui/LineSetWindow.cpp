@@ -287,7 +287,9 @@ void TForm1Window::Ok() {
   TakeShownTexts();
   switch (dialog_.Button1Click(x(), y())) {
     case TOkResult::Closed:
-      // Saved, and the form is closed: only the window is left to close.
+      // Saved, and the form is closed: only the window is left to close, after telling what the
+      // per-set batch files could not follow.
+      if (!dialog_.CloseNotice().empty()) ShowCloseNotice();
       accept();
       break;
     case TOkResult::Refused:
@@ -326,6 +328,15 @@ void TForm1Window::reject() {
 void TForm1Window::done(int result) {
   dialog_.FormClose();
   QDialog::done(result);
+}
+
+void TForm1Window::ShowCloseNotice() {
+  QMessageBox box(QMessageBox::Warning, Text(Layout::Caption), ToQ(dialog_.CloseNotice()),
+                  QMessageBox::Ok, this);
+  box.setObjectName(QStringLiteral("CloseNotice"));
+  // File names are shown as they are, never read as markup.
+  box.setTextFormat(Qt::PlainText);
+  box.exec();
 }
 
 void TForm1Window::ShowSaveError() {

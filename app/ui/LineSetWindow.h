@@ -41,6 +41,7 @@ class TForm1Window : public QDialog {
   void Ok();
   void ShowRefusal();
   void ShowSaveError();
+  void ShowCloseNotice();
 
   TForm1Dialog& dialog_;
   QTabBar* tabBar_ = nullptr;

@@ -338,6 +338,10 @@ void TForm1Window::Ok() {
       ::MessageBoxW(hwnd_, W(dialog_.SaveError()), W(Caption), MB_OK | MB_ICONERROR);
       return;
     case TOkResult::Closed:
+      // Saved: what the per-set batch files could not follow is told before the window goes.
+      if (!dialog_.CloseNotice().empty()) {
+        ::MessageBoxW(hwnd_, W(dialog_.CloseNotice()), W(Caption), MB_OK | MB_ICONWARNING);
+      }
       Destroy();
       return;
   }
