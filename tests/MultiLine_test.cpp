@@ -151,6 +151,19 @@ const MultiLineCase kCases[] = {
        f.JG->LGrpScale[1] = 50.0;
        f.JG->CurLGrp = 1;
      }},
+    // a layer group's scale of 0 put every paper-millimetre row on the base line; a scale that
+    // is no positive number counts as 1 in every run, as it always did in the legend
+    {"paper millimetres at a scale of 0",
+     98,
+     {{0, 0}, {1000, 0}},
+     {{1,
+       [] {
+         TLineRow r = Row(2, 1);
+         r.ZusunF = true;
+         return r;
+       }()}},
+     "lc1\nlt1\n0 2 1000 2\n",
+     [](TForm1& f) { f.JG->LGrpScale[0] = 0.0; }},
     {"gap after point 2",
      98,
      {{0, 0}, {100, 0}, {100, 100, false}, {0, 100}},
