@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Form.h"
+#include "Geometry.h"
 #include "NothingDrawn.h"
 #include "Number.h"
 #include "Platform.h"
@@ -87,14 +88,16 @@ Chain Staircase() {
   return v;
 }
 
+/// The line a-b as the host writes it: "x1 y1 x2 y2".
+std::string LineText(const TCrossPoint& a, const TCrossPoint& b) {
+  return Num(a.x) + " " + Num(a.y) + " " + Num(b.x) + " " + Num(b.y);
+}
+
 /// The staircase's lines in reverse file order, each from its upper end to its lower one.
 std::vector<std::string> StaircaseLinesBackwards() {
   const Chain v = Staircase();
   std::vector<std::string> lines;
-  for (size_t j = v.size() - 1; j-- > 0;) {
-    lines.push_back(Num(v[j + 1].x) + " " + Num(v[j + 1].y) + " " + Num(v[j].x) + " " +
-                    Num(v[j].y));
-  }
+  for (size_t j = v.size() - 1; j-- > 0;) lines.push_back(LineText(v[j + 1], v[j]));
   return lines;
 }
 
@@ -153,14 +156,14 @@ std::vector<ChainCase> ChainCases() {
        {{{3000, 2000}, {0, 2000}, {0, 0}, {3000, 0}, {3000, 2000}}}},
       // _| ends apart by EpsSame / 2 in x and y meet; the vertex is the first end in file order
       {"ends apart by half the tolerance meet",
-       {"0 0 1000 0", "1000.00000000005 0.00000000005 1000 1000"},
+       {"0 0 1000 0", LineText({1000 + EpsSame / 2, EpsSame / 2}, {1000, 1000})},
        {500, 300},
        {{{0, 0}, {1000, 0}, {1000, 1000}}}},
       // _ | ends apart by 2 EpsSame in x do not meet: two chains
       {"ends apart by twice the tolerance stay apart",
-       {"0 0 1000 0", "1000.0000000002 0 1000 1000"},
+       {"0 0 1000 0", LineText({1000 + 2 * EpsSame, 0}, {1000, 1000})},
        {500, 300},
-       {{{0, 0}, {1000, 0}}, {{1000.0000000002, 0}, {1000, 1000}}}},
+       {{{0, 0}, {1000, 0}}, {{1000 + 2 * EpsSame, 0}, {1000, 1000}}}},
       // _| the first leg three times (once turned round): drawn once
       {"duplicate lines are drawn once",
        {"0 0 1000 0", "1000 0 0 0", "0 0 1000 0", "1000 0 1000 500"},
@@ -259,7 +262,7 @@ const NoticeCase kNotices[] = {
      u"Tesuri：円 2 個、点 1 個、長さのない線 1 本は基準線にできないので除きました。"},
     {"a mark is a point", {"pt 7 8 2 45 3"}, u"Tesuri：点 1 個は基準線にできないので除きました。"},
     {"a line whose ends meet within the tolerance has no length",
-     {"5 5 5.00000000005 5"},
+     {LineText({5, 5}, {5 + EpsSame / 2, 5})},
      u"Tesuri：長さのない線 1 本は基準線にできないので除きました。"},
     {"a block and a solid",
      {"BL 10 20 name", "sl 0 0 10 0 10 10"},
