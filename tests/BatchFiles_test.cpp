@@ -293,6 +293,36 @@ TEST(BatchFiles, LegendBatchDrawsTheLegendAtThePickedPoint) {
   EXPECT_EQ(host.Err(), "");
 }
 
+// The batch files along selected lines, run as the host runs them on the host's file of a batch
+// with "REM #h1" and "REM #1" (along_plan.txt: a room and a T of centre lines, point 1 in the room,
+// an arc and a text selected too): the reply of the Linux run, the notice last, and the settings
+// file as it was. Tesuri's own file for set 1 draws the same.
+TEST(BatchFiles, AlongBatchesDrawAlongTheSelectedLines) {
+  struct Case {
+    const char* name;
+    std::string batchName;
+    std::string batch;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"along", "tesuri-along.bat", ReleasedBatch("tesuri-along.bat"), "along_expected.txt"},
+      {"along, ends closed", "tesuri-along-ends.bat", ReleasedBatch("tesuri-along-ends.bat"),
+       "along_ends_expected.txt"},
+      {"Tesuri's own along file for set 1", "tesuri-set01-along.bat",
+       SetBatchFileBytes(1, u"壁 150", SetBatchKinds[2]), "along_expected.txt"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    HostFolder host(c.batchName, c.batch, "along_plan.txt", TESURI_EXE, "along_tesuri.dat");
+    const std::string settingsBefore = host.Settings();
+    EXPECT_EQ(host.RunAsTheHost(), 0) << host.Err();
+    EXPECT_SAME_OUTPUT(ReadBytes(fs::path(TEST_DATA_DIR) / c.expected), host.Exchange());
+    EXPECT_EQ(host.Settings(), settingsBefore);
+    EXPECT_EQ(host.Out(), "");
+    EXPECT_EQ(host.Err(), "");
+  }
+}
+
 // Each batch file, and a copy made for one wall type, starts the tesuri.exe of its own folder
 // with its run mode (and set) and nothing else, whatever the current folder; the settings batch
 // starts it without an argument, which opens the dialog. A stand-in program records how it was
@@ -316,6 +346,11 @@ TEST(BatchFiles, EachBatchStartsTesuriOfItsOwnFolderWithItsArguments) {
        BatchForOneSet(ReleasedBatch("tesuri-polyline-ends.bat"), "\x8A\x4F\x95\xC7 5", " 5"),
        "2\n5\nends\n"},
       {"legend", "tesuri-legend.bat", ReleasedBatch("tesuri-legend.bat"), "legend\n"},
+      {"along", "tesuri-along.bat", ReleasedBatch("tesuri-along.bat"), "along\n"},
+      {"along, ends closed", "tesuri-along-ends.bat", ReleasedBatch("tesuri-along-ends.bat"),
+       "along\nends\n"},
+      {"Tesuri's own along file for set 5", "tesuri-set05-along.bat",
+       SetBatchFileBytes(5, u"外壁 150", SetBatchKinds[2]), "along\n5\n"},
       {"Tesuri's own for set 5", "tesuri-set05.bat",
        SetBatchFileBytes(5, u"外壁 150", SetBatchKinds[0]), "2\n5\n"},
       {"Tesuri's own for set 20, ends closed", "tesuri-set20-ends.bat",
