@@ -120,9 +120,9 @@ void Report(const std::vector<std::vector<TProcessRun>>& r) {
               PairedRatio(r[0], r[2], &TProcessRun::cpu),
               PairedRatio(r[0], r[2], &TProcessRun::wall));
   std::printf(
-      "(median of %zu runs each; this process's peak, below which no child's reads: "
+      "(median of %zu runs each; no child's peak reads below this process's size, "
       "%.1f MiB)\n",
-      r[0].size(), OwnPeakMib());
+      r[0].size(), OwnResidentMib());
 }
 
 }  // namespace

@@ -85,7 +85,15 @@ double MedianOf(const std::vector<TProcessRun>& runs, double TProcessRun::*f) {
   return Median(xs);
 }
 
-double OwnPeakMib() {
+double OwnResidentMib() {
+  // statm: total and resident size in pages.
+  long total = 0;
+  long resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    const bool read = std::fscanf(f, "%ld %ld", &total, &resident) == 2;
+    std::fclose(f);
+    if (read) return Mib(resident * (sysconf(_SC_PAGESIZE) / 1024));
+  }
   rusage ru{};
   getrusage(RUSAGE_SELF, &ru);
   return Mib(ru.ru_maxrss);

@@ -42,5 +42,6 @@ double PairedRatio(const std::vector<TProcessRun>& a, const std::vector<TProcess
 /// The median of one figure over runs.
 double MedianOf(const std::vector<TProcessRun>& runs, double TProcessRun::*f);
 
-/// This process's peak resident memory so far, in MiB: at least the floor of a child's peak.
-double OwnPeakMib();
+/// This process's resident memory now, in MiB (Linux; elsewhere its peak so far): the floor below
+/// which the peak of a child forked now cannot read.
+double OwnResidentMib();
