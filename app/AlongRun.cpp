@@ -12,6 +12,7 @@
 #include "Form.h"
 #include "LineChains.h"
 #include "Number.h"
+#include "TableAllocator.h"
 
 namespace {
 
@@ -25,8 +26,9 @@ struct LeftOut {
   int32_t count;
 };
 
-/// What was selected but is no base line, kind by kind, in the order a notice names them.
-std::array<LeftOut, 8> LeftOutKinds(const TJGdata& g, const TChains& chains) {
+/// What was selected but is no base line, kind by kind, in the order a notice names them; the
+/// lines without length are the join's to count (0 here).
+std::array<LeftOut, 8> LeftOutKinds(const TJGdata& g) {
   const int32_t solids =
       g.EntSld2N + g.EntSld3N + g.EntSld4N + g.EntSldCN + g.EntSldEN + g.EntSldON + g.EntSldGN;
   return {{{u"円", u"個", g.EntCircN},
@@ -36,7 +38,7 @@ std::array<LeftOut, 8> LeftOutKinds(const TJGdata& g, const TChains& chains) {
            {u"寸法", u"個", g.EntDimN},
            {u"ブロック", u"個", g.EntBlkN},
            {u"ソリッド", u"個", solids},
-           {u"長さのない線", u"本", chains.zeroLength + chains.nonFinite}}};
+           {u"長さのない線", u"本", 0}}};
 }
 
 /// The notice of what was left out ("円弧 3 個、文字 2 個は基準線にできないので除きました。");
@@ -58,9 +60,9 @@ std::u16string LeftOutNotice(const std::array<LeftOut, 8>& kinds) {
 }
 
 /// The selected lines, in file order.
-std::vector<TSelectedLine> SelectedLines(const TJGdata& g) {
-  std::vector<TSelectedLine> lines;
-  lines.reserve(static_cast<size_t>(std::max(g.EntLineN, 0)));
+TLargeTable<TSelectedLine> SelectedLines(const TJGdata& g) {
+  TLargeTable<TSelectedLine> lines =
+      TableToFill<TSelectedLine>(static_cast<size_t>(std::max(g.EntLineN, 0)));
   for (int32_t k = 0; k < g.EntLineN; ++k) {
     const TJwwEntLine& l = g.EntLine[static_cast<size_t>(k)];
     lines.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
@@ -88,11 +90,20 @@ void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
   if (!JG || lineSet < 1 || lineSet > LineSetCount) return;
   TJGdata& g = *JG;
   const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
-  TChains chains = JoinLines(SelectedLines(g));
+  std::array<LeftOut, 8> leftOut = LeftOutKinds(g);
+  TChains chains;
+  {
+    const TLargeTable<TSelectedLine> lines = SelectedLines(g);
+    // Once the lines are taken the reader's tables have served: their memory goes back before
+    // the join takes its own, so that the run never holds both.
+    g.ReleaseEntityTables();
+    chains = JoinLines(lines);
+  }
+  leftOut.back().count = chains.zeroLength + chains.nonFinite;
   baseLines = static_cast<int32_t>(chains.spans.size());
   const bool picked = g.IPoints.size() > SidePoint && g.IPoints[SidePoint].flg;
   result.points = picked ? 1 : 0;
-  const std::u16string notice = LeftOutNotice(LeftOutKinds(g, chains));
+  const std::u16string notice = LeftOutNotice(leftOut);
   TBaseLines bases;
   if (picked) {
     const TCrossPoint side{g.IPoints[SidePoint].x, g.IPoints[SidePoint].y};

@@ -7,6 +7,7 @@
 
 #include "Geometry.h"
 #include "MeetingPoints.h"
+#include "TableAllocator.h"
 
 namespace {
 
@@ -21,12 +22,18 @@ bool Finite(const TSelectedLine& l) {
          std::isfinite(l.b.y);
 }
 
+/// Whether a line can join a chain: finite coordinates and ends that do not meet.
+bool Joinable(const TSelectedLine& l) {
+  return Finite(l) && !SamePoint(l.a.x, l.a.y, l.b.x, l.b.y);
+}
+
 /// The lines with finite coordinates and ends that do not meet, as edges between meeting points,
 /// in file order; counts what it leaves out into out. vertex[k]: meeting point k's coordinates.
-std::vector<Edge> KeptEdges(const std::vector<TSelectedLine>& lines, TChains& out,
+std::vector<Edge> KeptEdges(std::span<const TSelectedLine> lines, TChains& out,
                             std::vector<TCrossPoint>& vertex) {
-  std::vector<TCrossPoint> ends;
-  ends.reserve(2 * lines.size());
+  // Counted first, so that the ends' table gets room for exactly what fills it.
+  const auto kept = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Joinable));
+  TLargeTable<TCrossPoint> ends = TableToFill<TCrossPoint>(2 * kept);
   for (const TSelectedLine& l : lines) {
     if (!Finite(l)) {
       ++out.nonFinite;
@@ -179,7 +186,7 @@ class ChainWalker {
 
 }  // namespace
 
-TChains JoinLines(const std::vector<TSelectedLine>& lines) {
+TChains JoinLines(std::span<const TSelectedLine> lines) {
   TChains out;
   std::vector<TCrossPoint> vertex;
   const std::vector<Edge> edges = WithoutRepeats(KeptEdges(lines, out, vertex), out.duplicates);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "MultiLine.h"  // TCrossPoint
@@ -43,4 +44,4 @@ struct TChains {
 /// first vertex again at its end. Order: by the lowest file index of their lines; each chain runs
 /// so that its lowest-numbered line goes from its a to its b, and a loop without a junction starts
 /// at that line's a. O(n log n) in the number of lines; no lines give no chains.
-TChains JoinLines(const std::vector<TSelectedLine>& lines);
+TChains JoinLines(std::span<const TSelectedLine> lines);

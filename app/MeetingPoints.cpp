@@ -25,8 +25,10 @@
 #include <cstddef>
 #include <numeric>
 #include <span>
+#include <utility>
 
 #include "Geometry.h"
+#include "TableAllocator.h"
 
 namespace {
 
@@ -51,7 +53,9 @@ constexpr auto ByY = [](const SweepEnd& a, const SweepEnd& b) {
 /// Groups of ends joined so far (union by size, paths halved).
 class EndGroups {
  public:
-  explicit EndGroups(size_t n) : parent_(n), size_(n, 1) {
+  explicit EndGroups(size_t n) : parent_(TableToFill<int32_t>(n)), size_(TableToFill<int32_t>(n)) {
+    parent_.resize(n);
+    size_.resize(n, 1);
     std::iota(parent_.begin(), parent_.end(), 0);
   }
   int32_t Find(int32_t i) {
@@ -72,8 +76,8 @@ class EndGroups {
 
  private:
   static size_t Idx(int32_t i) { return static_cast<size_t>(i); }
-  std::vector<int32_t> parent_;
-  std::vector<int32_t> size_;
+  TLargeTable<int32_t> parent_;
+  TLargeTable<int32_t> size_;
 };
 
 /// The largest x over any range of a slab's ends in y order: a sparse table, built in
@@ -106,15 +110,16 @@ class RangeMaxX {
 /// The sweep over slabs described at the top of this file.
 class SlabSweep {
  public:
-  explicit SlabSweep(const std::vector<TCrossPoint>& ends) : groups_(ends.size()) {
-    sorted_.reserve(ends.size());
+  explicit SlabSweep(std::span<const TCrossPoint> ends)
+      : groups_(ends.size()), sorted_(TableToFill<SweepEnd>(ends.size())) {
     for (size_t i = 0; i < ends.size(); ++i) {
       sorted_.push_back({ends[i].x, ends[i].y, static_cast<int32_t>(i)});
     }
     std::sort(sorted_.begin(), sorted_.end(), ByXY);
   }
 
-  EndGroups& Run() {
+  /// The groups; the sweep's own tables go with the sweep.
+  EndGroups Run() && {
     size_t begin = 0;
     while (begin < sorted_.size()) {
       size_t end = begin + 1;
@@ -127,7 +132,7 @@ class SlabSweep {
       prev_ = cur_;
       begin = end;
     }
-    return groups_;
+    return std::move(groups_);
   }
 
  private:
@@ -177,7 +182,7 @@ class SlabSweep {
   }
 
   EndGroups groups_;
-  std::vector<SweepEnd> sorted_;
+  TLargeTable<SweepEnd> sorted_;
   // The previous and the current slab in y order: a part of sorted_, or a sorted copy in one of
   // the two buffers.
   std::span<const SweepEnd> prev_;
@@ -191,12 +196,13 @@ class SlabSweep {
 
 }  // namespace
 
-TMeetingPoints GroupMeetingPoints(const std::vector<TCrossPoint>& ends) {
+TMeetingPoints GroupMeetingPoints(std::span<const TCrossPoint> ends) {
   TMeetingPoints out;
   if (ends.empty()) return out;
-  SlabSweep sweep(ends);
-  EndGroups& groups = sweep.Run();
-  std::vector<int32_t> numberOfRoot(ends.size(), -1);
+  // The sorted copy of the ends is released before the numbering takes its own tables.
+  EndGroups groups = SlabSweep(ends).Run();
+  TLargeTable<int32_t> numberOfRoot = TableToFill<int32_t>(ends.size());
+  numberOfRoot.resize(ends.size(), -1);
   out.of.resize(ends.size());
   for (size_t i = 0; i < ends.size(); ++i) {
     int32_t& number = numberOfRoot[static_cast<size_t>(groups.Find(static_cast<int32_t>(i)))];

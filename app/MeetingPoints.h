@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "MultiLine.h"  // TCrossPoint
@@ -19,4 +20,4 @@ struct TMeetingPoints {
 /// for them, and ends joined through other ends meet too. O(n log n) in the number of ends however
 /// they lie (thousands at one point, on one vertical, or apart by less than EpsSame). No ends give
 /// no meeting points.
-TMeetingPoints GroupMeetingPoints(const std::vector<TCrossPoint>& ends);
+TMeetingPoints GroupMeetingPoints(std::span<const TCrossPoint> ends);

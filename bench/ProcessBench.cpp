@@ -11,109 +11,38 @@
 // pair by pair, so a machine whose speed drifts still gives a fair ratio. A file that a run
 // rewrites is put back before the next run, outside the timed part.
 //   process_bench [ENTITIES=1000000] [DIR] [RUNS=7]
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "ExchangeGen.h"
+#include "ProcessTiming.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-/// One finished run: wall and CPU (user + system) seconds, peak resident memory in MiB.
-struct Run {
-  double wall = 0.0;
-  double cpu = 0.0;
-  double peakMib = 0.0;
-  int status = 0;
-};
-
-double Seconds(const timeval& t) {
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6;
-}
-
-/// Runs argv as a child process with its output thrown away and measures it.
-Run Time(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  Run r;
-  std::fflush(nullptr);  // or the child would write out what this process has buffered
-  const auto t0 = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (std::freopen("/dev/null", "w", stdout) == nullptr) _exit(126);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  rusage ru{};
-  int status = 0;
-  if (pid < 0 || wait4(pid, &status, 0, &ru) != pid) status = -1;
-  r.wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  r.cpu = Seconds(ru.ru_utime) + Seconds(ru.ru_stime);
-  r.peakMib = static_cast<double>(ru.ru_maxrss) / 1024.0;
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
-/// A command of a comparison and what must be done, untimed, before each of its runs.
-struct Side {
-  std::vector<std::string> args;
-  std::function<void()> prepare = [] {};
-};
-
 /// Runs a and b in turn, runs times each after one warm-up, and prints the medians.
-void Compare(const char* what, double fileMib, const Side& a, const Side& b, int runs) {
-  std::vector<Run> ra;
-  std::vector<Run> rb;
-  for (int k = -1; k < runs; ++k) {
-    a.prepare();
-    const Run x = Time(a.args);
-    b.prepare();
-    const Run y = Time(b.args);
-    if (x.status != 0 || y.status != 0) {
-      std::printf("%s: a run failed (exit %d, %d)\n", what, x.status, y.status);
-      return;
-    }
-    if (k < 0) continue;
-    ra.push_back(x);
-    rb.push_back(y);
-  }
-  const auto med = [](const std::vector<Run>& v, double Run::*f) {
-    std::vector<double> xs;
-    for (const Run& r : v) xs.push_back(r.*f);
-    return Median(xs);
-  };
-  const auto ratio = [&](double Run::*f) {
-    std::vector<double> xs;
-    for (size_t i = 0; i < ra.size(); ++i) xs.push_back(ra[i].*f / std::max(rb[i].*f, 1e-6));
-    return Median(xs);
-  };
-  const auto line = [&](const char* label, const char* side, const std::vector<Run>& v) {
+void Compare(const char* what, double fileMib, const TTimedCommand& a, const TTimedCommand& b,
+             int runs) {
+  const auto both = RunInTurn(what, {a, b}, runs);
+  if (both.empty()) return;
+  const auto line = [&](const char* label, const char* side, const std::vector<TProcessRun>& v) {
+    const double peak = MedianOf(v, &TProcessRun::peakMib);
     std::printf("%-30s %s cpu %7.3f s  wall %7.3f s  peak %7.1f MiB", label, side,
-                med(v, &Run::cpu), med(v, &Run::wall), med(v, &Run::peakMib));
-    if (fileMib >= 1.0) std::printf(" (%4.2f x the file)", med(v, &Run::peakMib) / fileMib);
+                MedianOf(v, &TProcessRun::cpu), MedianOf(v, &TProcessRun::wall), peak);
+    if (fileMib >= 1.0) std::printf(" (%4.2f x the file)", peak / fileMib);
     std::printf("\n");
   };
-  line(what, "A", ra);
-  line("", "B", rb);
-  std::printf("%-30s A/B cpu %5.2f  wall %5.2f  (median of %zu pairs)\n", "", ratio(&Run::cpu),
-              ratio(&Run::wall), ra.size());
+  line(what, "A", both[0]);
+  line("", "B", both[1]);
+  std::printf("%-30s A/B cpu %5.2f  wall %5.2f  peak %5.2f  (median of %zu pairs)\n", "",
+              PairedRatio(both[0], both[1], &TProcessRun::cpu),
+              PairedRatio(both[0], both[1], &TProcessRun::wall),
+              PairedRatio(both[0], both[1], &TProcessRun::peakMib), both[0].size());
   std::fflush(stdout);
 }
 
@@ -144,7 +73,7 @@ fs::path ReemitFixpoint(const fs::path& generated, const std::string& name) {
   if (fs::exists(file)) return file;
   CopyOver(generated, file);
   for (int pass = 0; pass < 2; ++pass) {
-    if (Time({TESURI_JWC, "reemit", file.string()}).status != 0) {
+    if (TimeProcess({TESURI_JWC, "reemit", file.string()}).status != 0) {
       std::fprintf(stderr, "process_bench: jwc reemit failed on %s\n", file.string().c_str());
       std::exit(1);
     }

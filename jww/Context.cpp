@@ -112,6 +112,27 @@ void TJGdata::DataFree() {
   ReleaseTable(t_PLine);
 }
 
+void TJGdata::ReleaseEntityTables() {
+  EntN = EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
+  EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
+  ReleaseTable(EntNo);
+  ReleaseTable(EntLine);
+  ReleaseTable(EntCirc);
+  ReleaseTable(EntArc);
+  ReleaseTable(EntText);
+  ReleaseTable(EntPnt);
+  ReleaseTable(EntMark);
+  ReleaseTable(EntDim);
+  ReleaseTable(EntBlk);
+  ReleaseTable(EntSld2);
+  ReleaseTable(EntSld3);
+  ReleaseTable(EntSld4);
+  ReleaseTable(EntSldC);
+  ReleaseTable(EntSldE);
+  ReleaseTable(EntSldO);
+  ReleaseTable(EntSldG);
+}
+
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {
   try {
     GrowTable(EntNo, EntN + 1);

@@ -47,6 +47,10 @@ class TJGdata {
   void DataInit();
   /// Releases the storage of the dynamic tables; only DataInit or destruction may follow.
   void DataFree();
+  /// Empties the order table and every entity table, all their counts 0, and gives their memory
+  /// back, for a run that has taken from them what it needs; everything else (header values,
+  /// points, layers, the output queue) stays, and the context can be used on as before.
+  void ReleaseEntityTables();
   /// Appends (a_yn, a_no) to the entity order table, growing it in blocks of 1000.
   void SetEntNo(int32_t a_yn, int32_t a_no);
   /// Fills at from the attribute in force (w_IPNo, w_LGrp, w_Lay, w_Col, w_Ltp, w_Wid, w_Attr).

@@ -7,11 +7,11 @@ that two builds can be compared byte for byte (a refactoring must not change a s
   python3 scripts/reply-digests.py BUILD_DIR > after.txt && diff before.txt after.txt
 
 For each input of fuzz/corpus/exchange and fuzz/corpus/jwc, taken as an exchange file: the reply
-of `tesuri 1` and `tesuri 2` (with tests/data/e2e_tesuri.dat), `jwc dump`, and the file as
-`jwc reemit` and `jwc reemit --polylines` with overrides rewrite it. For each input of
-fuzz/corpus/settings, taken as the settings file: the reply of `tesuri 2` on the example's
-exchange file. Every line gives the input, the run, the exit status and the SHA-256 of the
-output file and of standard output and standard error.
+of `tesuri 1`, `tesuri 2`, `tesuri along` and `tesuri along ends` (with tests/data/e2e_tesuri.dat),
+`jwc dump`, and the file as `jwc reemit` and `jwc reemit --polylines` with overrides rewrite it.
+For each input of fuzz/corpus/settings, taken as the settings file: the reply of `tesuri 2` on the
+example's exchange file. Every line gives the input, the run, the exit status and the SHA-256 of
+the output file and of standard output and standard error.
 """
 import hashlib
 import os
@@ -41,7 +41,7 @@ def run(args, cwd):
     return p.returncode, p.stdout, p.stderr.replace(cwd.encode(), b"<folder>")
 
 
-def tesuri_reply(folder, exe, exchange, settings, mode):
+def tesuri_reply(folder, exe, exchange, settings, *mode):
     for name in os.listdir(folder):
         os.remove(os.path.join(folder, name))
     shutil.copy(exe, os.path.join(folder, "tesuri"))
@@ -50,7 +50,7 @@ def tesuri_reply(folder, exe, exchange, settings, mode):
             f.write(exchange)
     with open(os.path.join(folder, "tesuri.dat"), "wb") as f:
         f.write(settings)
-    code, out, err = run([os.path.join(folder, "tesuri"), mode], folder)
+    code, out, err = run([os.path.join(folder, "tesuri"), *mode], folder)
     return code, read(os.path.join(folder, "JWC_TEMP.TXT")), out, err
 
 
@@ -84,6 +84,8 @@ def main():
                 runs = {
                     "tesuri1": tesuri_reply(folder, tesuri, data, settings, "1"),
                     "tesuri2": tesuri_reply(folder, tesuri, data, settings, "2"),
+                    "along": tesuri_reply(folder, tesuri, data, settings, "along"),
+                    "alongends": tesuri_reply(folder, tesuri, data, settings, "along", "ends"),
                     "dump": jwc_dump(folder, jwc, os.path.join(directory, name)),
                     "reemit": jwc_reemit(folder, jwc, data, overrides),
                     "reemitp": jwc_reemit(folder, jwc, data, ["--polylines"]),

@@ -234,6 +234,34 @@ TEST(Context, DataFreeEmptiesEveryTableAndKeepsTheCounts) {
   ExpectPublicDefaults(g);
 }
 
+// A run that has taken what it needs from the entity tables gives their memory back and goes on
+// with everything else as it was.
+TEST(Context, ReleaseEntityTablesEmptiesThemAndKeepsTheRest) {
+  TJGdata g;
+  Dirty(g);
+  g.ReleaseEntityTables();
+  EXPECT_EQ(g.EntNo.capacity(), 0u);
+  EXPECT_EQ(g.EntLine.capacity(), 0u);
+  EXPECT_EQ(g.EntText.capacity(), 0u);
+  EXPECT_EQ(g.EntSldG.capacity(), 0u);
+  for (const int32_t count : {g.EntN, g.EntLineN, g.EntCircN, g.EntArcN, g.EntTextN, g.EntPntN,
+                              g.EntMarkN, g.EntDimN, g.EntBlkN, g.EntSld2N, g.EntSld3N, g.EntSld4N,
+                              g.EntSldCN, g.EntSldEN, g.EntSldON, g.EntSldGN}) {
+    EXPECT_EQ(count, 0);
+  }
+  EXPECT_EQ(g.t_MemN, 1);
+  EXPECT_EQ(g.t_Mem.Lines(), 1u);
+  EXPECT_TRUE(g.IPoints[3].flg);
+  EXPECT_EQ(g.CurLay, 7);
+  EXPECT_EQ(g.ZumenFile, u"x");
+  // The context is used on: an entity is added and a line queued as before.
+  JwwDetail::AppendEntity(g, EntKindLine, g.EntLineN, g.EntLine);
+  EXPECT_EQ(g.EntLineN, 1);
+  EXPECT_EQ(g.EntN, 1);
+  g.S_Line(0, 0, 10, 0);
+  EXPECT_EQ(g.t_MemN, 2);
+}
+
 TEST(Context, OrderTableGrowsInBlocksOfThousand) {
   TJGdata g;
   struct Step {

@@ -3,9 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 
 namespace {
@@ -244,6 +250,11 @@ const FloatTextCase kFloatTextCases[] = {
     {"scientific with digits", 0.000012345, u"1.2345E-5"},
     {"largest fixed", 123456789012345, u"123456789012345"},
     {"just below 1e15", 999999999999999, u"999999999999999"},
+    {"just below 1e15, negative", -999999999999999, u"-999999999999999"},
+    {"negative integer", -3125, u"-3125"},
+    {"just above an integer", std::nextafter(3125.0, 4000.0), u"3125"},
+    {"just below an integer", std::nextafter(3125.0, 0.0), u"3125"},
+    {"integer of 16 digits", 9007199254740993.0, u"9.00719925474099E15"},
     {"1e15", 1e15, u"1E15"},
     {"15 digits rounding carries to 1e15", 999999999999999.5, u"1E15"},
     {"1e16 with digits", 12345678901234567.0, u"1.23456789012346E16"},
@@ -278,6 +289,71 @@ TEST(FloatToText, WritesTheGeneralFormatWith15Digits) {
   for (const auto& c : kFloatTextCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(FloatToText(c.value), c.want);
+  }
+}
+
+/// x as the C library writes the general format with 15 significant digits ("%.15g"), with the
+/// exponent written as FloatToText writes it ("1.5E-300", "1E15"): the same rule, made by other
+/// code.
+std::u16string CLibraryText(double x) {
+  std::array<char, 48> buf{};
+  std::snprintf(buf.data(), buf.size(), "%.15g", x);
+  std::string s(buf.data());
+  if (const size_t e = s.find('e'); e != std::string::npos) {
+    const std::string sign = s[e + 1] == '-' ? "-" : "";
+    std::string digits = s.substr(e + 2);
+    digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+    s = s.substr(0, e) + "E" + sign + digits;
+  }
+  return std::u16string(s.begin(), s.end());
+}
+
+/// A kind of value, and how to draw one from rng.
+struct ValueShape {
+  const char* name;
+  double (*draw)(std::mt19937_64& rng);
+};
+const ValueShape kValueShapes[] = {
+    // Whole numbers of every length from 1 to 15 digits, which take a path of their own.
+    {"integers below 1e15",
+     [](std::mt19937_64& r) {
+       const uint64_t limit = uint64_t{10} << (r() % 47);
+       const auto v = static_cast<double>(r() % std::min<uint64_t>(limit, 999999999999999));
+       return r() % 2 ? -v : v;
+     }},
+    {"integers from 1e15 to 1e17",
+     [](std::mt19937_64& r) {
+       return std::round(1e15 + static_cast<double>(r() % 99000000000000000));
+     }},
+    {"next to integers",
+     [](std::mt19937_64& r) {
+       const auto v = static_cast<double>(r() % 10000000000);
+       return std::nextafter(v, r() % 2 ? 1e300 : -1e300);
+     }},
+    {"drawing coordinates",
+     [](std::mt19937_64& r) { return std::uniform_real_distribution<double>(-1e6, 1e6)(r); }},
+    {"any bits",
+     [](std::mt19937_64& r) {
+       double v = 0;
+       // Finite and below the largest doubles, which are cut toward zero rather than rounded.
+       do {
+         const uint64_t bits = r();
+         std::memcpy(&v, &bits, sizeof v);
+       } while (!std::isfinite(v) || std::fabs(v) >= 1.7976931348623e308);
+       return v;
+     }},
+};
+
+TEST(FloatToText, AgreesWithTheCLibrarysFifteenDigitFormat) {
+  std::mt19937_64 rng(15);
+  for (const ValueShape& shape : kValueShapes) {
+    SCOPED_TRACE(shape.name);
+    for (int k = 0; k < 20000; ++k) {
+      const double v = shape.draw(rng);
+      if (v == 0) continue;  // "-0" in C, "0" here
+      SCOPED_TRACE(v);
+      ASSERT_EQ(FloatToText(v), CLibraryText(v));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -183,6 +184,20 @@ DecimalDigits RoundTo15Digits(double x) {
   return d;
 }
 
+/// Integers below this magnitude have at most 15 digits, so the 15-digit rounding leaves them as
+/// they are.
+constexpr double PlainIntegerLimit = 1e15;
+
+/// Writes the integer x (|x| < PlainIntegerLimit) as its decimal digits into out; the length.
+size_t FormatInteger(double x, char16_t* out) {
+  std::array<char, 24> digits{};
+  const auto r =
+      std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(x));
+  size_t n = 0;
+  for (const char* p = digits.data(); p != r.ptr; ++p) out[n++] = static_cast<char16_t>(*p);
+  return n;
+}
+
 thread_local int64_t nonFiniteWritten = 0;
 
 /// Writes the general format of x into out (room for 32 code units); returns the length.
@@ -193,6 +208,9 @@ size_t FormatFloat(double x, char16_t* out) {
     out[n++] = u'0';
     return n;
   }
+  // Most coordinates of a drawing are whole units: written straight from the integer, which is
+  // what the rounding below gives for them, in a fraction of its time.
+  if (std::fabs(x) < PlainIntegerLimit && x == std::trunc(x)) return FormatInteger(x, out);
   const DecimalDigits d = RoundTo15Digits(x);
   const auto digit = [&d](int i) {
     return static_cast<char16_t>(d.digits[static_cast<size_t>(i)]);

@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <limits>
 #include <new>
+#include <vector>
 
 #include "PlatformMemory.h"
 
@@ -45,3 +46,19 @@ struct TableAllocator {
     return true;
   }
 };
+
+/// A table whose large blocks come from whole pages of their own (TableAllocator).
+template <class T>
+using TLargeTable = std::vector<T, TableAllocator<T>>;
+
+/// An empty table with room for n entries, for a caller that fills it to n: when large, its whole
+/// huge pages are asked to be huge pages (Platform::PreferHugePages), so that filling it costs a
+/// page fault per 2 MiB instead of one per 4 KiB, and no huge page is left partly unused.
+/// std::bad_alloc when memory runs out.
+template <class T>
+TLargeTable<T> TableToFill(size_t n) {
+  TLargeTable<T> table;
+  table.reserve(n);
+  if (n * sizeof(T) >= LargeTableBytes) Platform::PreferHugePages(table.data(), n * sizeof(T));
+  return table;
+}
