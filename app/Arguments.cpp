@@ -95,7 +95,10 @@ std::u16string UnglueSlip(std::u16string_view piece) {
     rest.remove_prefix(1);
   }
   std::u16string unglued(1, piece.front());
-  if (!rest.empty()) unglued += u" " + std::u16string(rest);
+  if (!rest.empty()) {
+    unglued += u' ';
+    unglued.append(rest);
+  }
   return unglued;
 }
 
