@@ -220,9 +220,9 @@ TEST_F(SetBatchFolder, WritesEverySetThatDrawsAndKnowsItsFilesAfterwards) {
   sets[5].Comment = u"外壁 150";
   const TSetBatchResult r = Update(sets);
   EXPECT_EQ(r.folder, Folder());
-  EXPECT_EQ(r.written, (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat",
-                              u"tesuri-set01-along.bat", u"tesuri-set05.bat",
-                              u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
+  EXPECT_EQ(r.written,
+            (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat", u"tesuri-set01-along.bat",
+                   u"tesuri-set05.bat", u"tesuri-set05-ends.bat", u"tesuri-set05-along.bat"}));
   EXPECT_TRUE(r.current.empty() && r.removed.empty() && r.kept.empty() && r.failed.empty());
   EXPECT_EQ(dir_.Entries(),
             (std::vector<std::string>{"tesuri-set01-along.bat", "tesuri-set01-ends.bat",
@@ -260,8 +260,9 @@ TEST_F(SetBatchFolder, RemovesTheFilesOfASetThatLostItsRows) {
   const TSetBatchResult r = Update(SetsDrawing({5}));
   EXPECT_EQ(r.removed,
             (Names{u"tesuri-set01.bat", u"tesuri-set01-ends.bat", u"tesuri-set01-along.bat"}));
-  EXPECT_EQ(dir_.Entries(), (std::vector<std::string>{"tesuri-set05-along.bat",
-                                                      "tesuri-set05-ends.bat", "tesuri-set05.bat"}));
+  EXPECT_EQ(dir_.Entries(),
+            (std::vector<std::string>{"tesuri-set05-along.bat", "tesuri-set05-ends.bat",
+                                      "tesuri-set05.bat"}));
   Update(SetsDrawing({}));
   EXPECT_EQ(dir_.Entries(), std::vector<std::string>{});
   EXPECT_FALSE(SetBatchFilesExist(Folder()));
@@ -391,7 +392,7 @@ TEST_F(SetBatchFolder, ReportsAReadOnlyFolderAndLeavesItAsItWas) {
   }
   std::sort(entries.begin(), entries.end());
   EXPECT_EQ(entries, (std::vector<std::string>{"tesuri-set01-along.bat", "tesuri-set01-ends.bat",
-                                                "tesuri-set01.bat"}));
+                                               "tesuri-set01.bat"}));
   EXPECT_EQ(ReadBytes(dir_.File("ro") / "tesuri-set01.bat"), own);
   EXPECT_TRUE(SetBatchFilesExist(ro));
 }
