@@ -24,8 +24,14 @@ inline constexpr int32_t ClientHeight = 373;
 /// The bottom panel (Panel2) with the buttons; Panel1 takes the rest.
 inline constexpr int32_t Panel2Height = 41;
 inline constexpr int32_t LabelMHeight = 16;
-/// Font height in pixels (Tahoma).
+/// Font height in pixels, in the first face of FontFaces that is installed.
 inline constexpr int32_t FontPixels = 13;
+/// Faces for the dialog's text, in order: Tahoma as designed (Windows draws its Japanese
+/// characters with the linked MS UI Gothic); where it is missing, as under Wine or on Linux, a
+/// proportional Japanese face of MS UI Gothic's width, so that every help line fits the memo as
+/// designed (a fixed-pitch face makes each full-width character a pixel wider).
+inline constexpr std::array<const char16_t*, 4> FontFaces{u"Tahoma", u"MS UI Gothic", u"IPAPGothic",
+                                                          u"VL PGothic"};
 
 inline constexpr Place TabControl1{8, 8, 417, 308};
 /// One tab of the tab row; twenty of them do not fit, so the row scrolls.
@@ -72,7 +78,8 @@ inline constexpr Rgb RowColour{255, 255, 255};
 /// Tab n (1..20) is labelled with the circled number n, U+2460 + n - 1.
 inline constexpr char16_t TabLabel(int32_t n) { return static_cast<char16_t>(0x245F + n); }
 
-/// The help text of Memo1, line by line; a line that starts with a blank starts with U+3000.
+/// The help text of Memo1, line by line; a line that starts with a blank starts with U+3000. The
+/// widths it names are the host's, 0..MaxLineWidth (DialogLayout_test holds the two together).
 inline constexpr std::array<const char16_t*, 28> HelpLines{
     u"◆項目の最初のチェックは",
     u"　作図するか否かを指定",

@@ -57,8 +57,9 @@ class TForm1 {
   /// each file was read goes to DatFileRead and TempFileRead. Without a context afterwards only
   /// when memory ran out.
   void StartUp(const std::u16string& exePath);
-  /// Defaults, then whatever DatFile holds; never fails. True when a file was read, false when
-  /// it was missing or unreadable and the defaults stand.
+  /// Defaults, then whatever DatFile holds (a short file keeps the defaults of the lines it
+  /// lacks); never fails. True when a file was read, false when it was missing or unreadable and
+  /// the defaults stand.
   bool OpenDatFile();
   /// Writes Fmx, Fmy, LinN and all sets to DatFile through a temporary file
   /// (Platform::ReplaceFileAtomically: a link is saved through to its target, a read-only file is

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "Arguments.h"
+#include "DialogLayout.h"
 #include "LineSets.h"
 #include "Number.h"
 #include "Text.h"
-#include "Utf.h"
 
 namespace {
 
@@ -25,29 +25,16 @@ constexpr size_t MaxLineQuote = 12;
 
 std::u16string Trimmed(std::u16string_view s) { return std::u16string(TrimBlanks(s)); }
 
-/// text cut to at most max code units (never between the halves of a surrogate pair), marked "…"
-/// where it was cut.
-std::u16string Cut(std::u16string_view text, size_t max) {
-  if (text.size() <= max) return std::u16string(text);
-  size_t n = max > 0 ? max - 1 : 0;
-  if (n > 0 && IsHighSurrogate(text[n - 1])) --n;
-  return std::u16string(text.substr(0, n)) + u"…";
-}
-
 /// comment without blanks at its ends, cut to MaxQuotedComment code units, so that a hand-edited
 /// long comment keeps the message small.
 std::u16string QuotedComment(std::u16string_view comment) {
-  std::u16string_view c = TrimBlanks(comment);
-  if (c.size() <= MaxQuotedComment) return std::u16string(c);
-  size_t n = MaxQuotedComment;
-  if (IsHighSurrogate(c[n - 1])) --n;
-  return std::u16string(c.substr(0, n)) + u"…";
+  return CutMarked(TrimBlanks(comment), MaxQuotedComment);
 }
 
-/// The tab of set n as the dialog shows it: ① .. ⑳.
+/// The tab of set n as the dialog shows it (① .. ⑳); a number outside the sets as digits.
 std::u16string TabName(int32_t n) {
   if (n < 1 || n > LineSetCount) return IntToText(n);
-  return std::u16string(1, static_cast<char16_t>(u'①' + (n - 1)));
+  return std::u16string(1, DialogLayout::TabLabel(n));
 }
 
 TNothingDrawn Because(TNothingDrawnReason reason) {
@@ -291,18 +278,20 @@ std::u16string Utf8BatchLine() {
 }
 
 std::u16string ArgumentSlipLine(const TNothingDrawn& why) {
-  return u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は読めません。tesuri.exe の後は「" +
-         Cut(why.unglued, MaxLineQuote) + u"」のように、半角の空白で区切ってください。";
+  return u"引数「" + FitMarked(why.setText, MaxLineQuote) + u"」は読めません。tesuri.exe の後は「" +
+         FitMarked(why.unglued, MaxLineQuote) + u"」のように、半角の空白で区切ってください。";
 }
 
 std::u16string UnknownSetLine(const TNothingDrawn& why) {
   const char16_t* mode = why.run == TRunKind::Along ? u"along" : u"1 か 2";
-  return u"線セットの番号「" + Cut(why.setText, MaxLineQuote) + u"」はありません。最後の行の " +
-         mode + u" の後に、半角の空白と 1～20 の番号を書いてください。";
+  return u"線セットの番号「" + FitMarked(why.setText, MaxLineQuote) +
+         u"」はありません。最後の行の " + mode +
+         u" の後に、半角の空白と 1～20 の番号を書いてください。";
 }
 
 std::u16string UnknownArgumentLine(const TNothingDrawn& why) {
-  const std::u16string quoted = u"引数「" + Cut(why.setText, MaxLineQuote) + u"」は使えません。";
+  const std::u16string quoted =
+      u"引数「" + FitMarked(why.setText, MaxLineQuote) + u"」は使えません。";
   if (why.run == TRunKind::Legend)
     return quoted + u"凡例のバッチファイルでは tesuri.exe の後に legend だけを書きます。";
   if (why.run == TRunKind::Sets) {
@@ -320,7 +309,7 @@ std::u16string NoRowToDrawLine(const TNothingDrawn& why) {
            u"で描く行にチェックを入れてください。";
   }
   std::u16string set = u"線セット" + TabName(why.lineSet);
-  if (!why.comment.empty()) set += u"（" + Cut(why.comment, MaxLineQuote) + u"）";
+  if (!why.comment.empty()) set += u"（" + FitMarked(why.comment, MaxLineQuote) + u"）";
   return set + u"に描く行がありません。tesuri-settings.bat のタブ" + TabName(why.lineSet) +
          u"で描く行にチェックを入れてください。";
 }
@@ -385,7 +374,7 @@ std::u16string ReasonLine(const TNothingDrawn& why) {
 std::u16string NothingDrawnLine(const TNothingDrawn& why) {
   const std::u16string reason = ReasonLine(why);
   if (reason.empty()) return {};
-  return Cut(LinePrefix + reason, MaxReplyLine);
+  return FitMarked(LinePrefix + reason, MaxReplyLine);
 }
 
 bool NeedsMessageBox(const TNothingDrawn& why, bool replyWritten) {

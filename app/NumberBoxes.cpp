@@ -8,7 +8,6 @@
 #include "LineSets.h"
 #include "Number.h"
 #include "Text.h"
-#include "Utf.h"
 
 namespace {
 
@@ -42,12 +41,7 @@ const char16_t* ColumnHeading(TNumberBox box) {
 
 /// typed as one line, cut after QuotedLength code units (never inside a surrogate pair).
 std::u16string Quoted(std::u16string_view typed) {
-  std::u16string text = OneLineText(typed);
-  if (text.size() <= QuotedLength) return text;
-  size_t keep = QuotedLength;
-  if (IsHighSurrogate(text[keep - 1])) --keep;
-  text.resize(keep);
-  return text + u"…";
+  return CutMarked(OneLineText(typed), QuotedLength);
 }
 
 /// Why the typed text does not give a value of its box.
@@ -86,10 +80,10 @@ std::optional<int32_t> ReadWidthBox(std::u16string_view typed) {
   int32_t value = 0;
   for (char16_t c : digits) {
     if (!IsDigit(c)) return std::nullopt;
-    value = std::min(value * 10 + (c - u'0'), MaxLineWid + 1);
+    value = std::min(value * 10 + (c - u'0'), MaxLineWidth + 1);
   }
   if (negative) value = -value;
-  if (value < MinLineWid || value > MaxLineWid) return std::nullopt;
+  if (value < MinLineWid || value > MaxLineWidth) return std::nullopt;
   return value;
 }
 
@@ -116,7 +110,8 @@ std::u16string RefusedBoxMessage(const TBoxPlace& place, std::u16string_view typ
   message += u"」";
   message += Reason(place.box, typed);
   message += place.box == TNumberBox::Width
-                 ? u"\n線幅は -1（現在の線幅）か、0～30000 の整数で入力してください。"
+                 ? u"\n線幅は -1（現在の線幅）か、0～" + IntToText(MaxLineWidth) +
+                       u" の整数で入力してください。"
                  : u"\n数字で入力してください（全角でもかまいません。例：150、-15、12.5）。";
   if (place.set != shownSet) {
     message +=

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "Records.h"
+
 /// The number boxes of a row editor, in keyboard order.
 enum class TNumberBox : int32_t { Dist, Chamfer, Width };
 
@@ -20,9 +22,9 @@ struct TBoxPlace {
   auto operator<=>(const TBoxPlace&) const = default;
 };
 
-/// Lowest and highest line width that a row stores.
+/// Lowest line width that a row stores, the host's current width; the highest is the host's
+/// MaxLineWidth.
 inline constexpr int32_t MinLineWid = -1;
-inline constexpr int32_t MaxLineWid = 30000;
 
 /// The text of a number box as it is read: full-width ASCII forms as ASCII, the minus sign
 /// U+2212 as "-", without the blanks at either end.
@@ -32,7 +34,7 @@ std::u16string BoxText(std::u16string_view typed);
 /// nullopt for anything else.
 std::optional<double> ReadLengthBox(std::u16string_view typed);
 /// The line width that a box's text gives: -1 when it is empty (after BoxText), else the
-/// decimal integer it spells (optional sign, digits only) when it lies in MinLineWid..MaxLineWid;
+/// decimal integer it spells (optional sign, digits only) when it lies in MinLineWid..MaxLineWidth;
 /// nullopt for anything else.
 std::optional<int32_t> ReadWidthBox(std::u16string_view typed);
 

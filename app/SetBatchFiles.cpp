@@ -16,13 +16,10 @@
 namespace {
 
 /// The comment as a title carries it: safe, without blanks at its ends, cut at
-/// SetBatchTitleCommentUnits code units with "…". The safe line holds no surrogate, so the cut
-/// never falls between the halves of a pair.
+/// SetBatchTitleCommentUnits code units with "…" and no blank before it.
 std::u16string TitleComment(std::u16string_view comment) {
   const std::u16string safe = Cp932SafeLine(comment);
-  const std::u16string_view text = TrimBlanks(safe);
-  if (text.size() <= SetBatchTitleCommentUnits) return std::u16string(text);
-  return std::u16string(TrimBlanks(text.substr(0, SetBatchTitleCommentUnits))) + u"…";
+  return CutMarked(TrimBlanks(safe), SetBatchTitleCommentUnits, true);
 }
 
 bool HasRowToDraw(const TLineTable& set) {

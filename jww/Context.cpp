@@ -30,20 +30,9 @@ TJGdata::TJGdata() { DataInit(); }
 TJGdata::~TJGdata() { DataFree(); }
 
 void TJGdata::DataInit() {
-  w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
-  w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
-  w_IPNo = w_LGrp = w_Lay = 0;
-  w_Col = w_Ltp = 1;
-  w_Wid = 0;
-  w_Mjs = 1;
-  w_MjsW = w_MjsH = 2.0;
-  w_MjsD = 0.0;
-  w_MjsC = 1;
-  w_Mbs = 0;
-  w_Attr = w_CrvNo = 0;
+  // The writer's defaults are S_Init's (below, with the font); these play no part in output.
+  w_IPNo = w_Attr = w_CrvNo = 0;
   w_CrvFl = w_DimFl = false;
-  w_PtCol = 1;
-  w_SlCol = 0;
 
   MojiCode = false;
   FileEncoding = TextEncoding::Ansi;
@@ -75,7 +64,8 @@ void TJGdata::DataInit() {
   // whole, never stale; the reader checks each index against the table's real length.
   DataFree();
   try {
-    w_Font = JwwDetail::DefaultFont;
+    // S_Init's font is the one allocation among the writer's defaults.
+    S_Init();
     IPoints.resize(IPointTableLen);
     LGrpStat.resize(LGrpTableLen);
     LGrpName.resize(LGrpTableLen);

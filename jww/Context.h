@@ -64,9 +64,18 @@ class TJGdata {
   bool OpenTempFile(const std::u16string& fn);
 
   // ---- Output queue and attribute commands ----------------------------------------------
-  /// Resets the writer state for output: force flags on, last values to their defaults.
+  // Each attribute command queues its line only when its force flag is set (after S_Init) or its
+  // prepared value differs from the value it last queued (exactly, no tolerance); a call that
+  // queues nothing changes nothing. A mode of 1 marks a colour or line type as a position in the
+  // row editor's list (0 the host's current one); any other mode passes the host's own number.
+
+  /// Resets the writer state for output: every force flag set, the last values queued back to
+  /// their defaults (layer group and layer 0, colour and line type 1, width 0, text kind 1 with
+  /// sizes 2, 2, 0 and colour 1, "cc" 0, the font "<ＭＳ ゴシック>", point colour 1, solid colour
+  /// 0). Queues nothing and leaves the queue alone.
   void S_Init();
-  /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed).
+  /// Appends s as one line to the output queue, unchanged (t_Mem holds it packed); s holds no
+  /// line break.
   void SendMem(std::u16string_view s);
   /// Queues the notice line "h#" + s, which the host shows (the last one of a reply).
   void S_Comment(const std::u16string& s);
@@ -76,24 +85,55 @@ class TJGdata {
   void S_Error(std::u16string_view s);
   /// Queues the area line "hn x1 y1 x2 y2"; nothing when one of them is not a finite number.
   void S_Area();
+  /// Queues "lg" + lgrp in upper-case hexadecimal (layer group 0..15: "lg0" .. "lgF"; a value
+  /// outside is written as it is, a negative one as eight digits). After it the next S_Lay
+  /// always queues its line, as a layer belongs to its group.
   void S_LGrp(int32_t lgrp);
+  /// Queues "ly" + lay in upper-case hexadecimal (layer 0..15 of the group in force: "ly0" ..
+  /// "lyF"); a value outside is written as it is.
   void S_Lay(int32_t lay);
-  /// mode 1: col is a colour-list position (GetColorNo); otherwise a host colour number.
+  /// Queues "lc" + the host colour number in decimal: with mode 1, col is a colour-list position
+  /// (GetColorNo: 0 the host's current colour, 1..9 the pens, 10.. the SXF colours 101..);
+  /// otherwise col is the host's number, written unchanged.
   void S_Col(int32_t col, int32_t mode);
-  /// mode 1: ltp is a line-type-list position (GetLtpNo); otherwise a host line-type number.
+  /// Queues "lt" + the host line-type number in decimal: with mode 1, ltp is a line-type-list
+  /// position (GetLtpNo: 0 the host's current type, 1..9 types 1..9, 10..18 types 11..19,
+  /// 19.. the SXF types 31..); otherwise ltp is the host's number, written unchanged.
   void S_Ltp(int32_t ltp, int32_t mode);
-  /// Nothing while WidF is false; -1 = CurWid; outside 0..30000 becomes 0.
+  /// Queues "lw" + wid in decimal, the host's line width 0..MaxLineWidth; -1 stands for the
+  /// host's current width CurWid, and a width outside 0..MaxLineWidth becomes 0. Nothing at all
+  /// while WidF is false: a host that sent no "lw" line takes no line widths.
   void S_Wid(int32_t wid);
-  /// Makes a text kind current; refused (queues and records nothing) when it comes out as the
-  /// free kind 0 with a size that is not a finite number.
+  /// Makes a text kind current: mjs 1..10 queues "cn<mjs>" (the host's numbered kind, whose
+  /// sizes and colour the host keeps); mjs 0 queues "cn0 mw mh md col", the free kind of width
+  /// mw, height mh and spacing md (in the units the host gave its own kinds, paper mm) and colour
+  /// col (a list position with mode 1). A kind outside 0..10 becomes the host's current one
+  /// CurMjs, and when that is 0 the host's current sizes and colour replace the ones passed.
+  /// Refused (queues and records nothing) when it comes out as the free kind 0 with a size that
+  /// is not a finite number.
   void S_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  /// Queues "cc" + mbs in decimal, the text base-point value 0..8 of the texts that follow; a
+  /// value outside 0..8 becomes 0.
   void S_Mbs(int32_t mbs);
+  /// Queues the font line cn"$ + fnt (no closing quote; the name may hold blanks); an empty fnt
+  /// or "<>" stands for the host's current font CurFont. Names are compared case and all.
   void S_Font(const std::u16string& fnt);
+  /// Queues "pn" + the colour of the points and marks that follow, in decimal: a colour-list
+  /// position with mode 1 (as S_Col), otherwise the host's colour number unchanged.
   void S_PCol(int32_t col, int32_t mode);
+  /// Queues "lc10 " + col in decimal: colour 10, the solid colour, with its packed RGB
+  /// r + 256 g + 65536 b (0..0xFFFFFF; a value outside becomes 0), so it also makes colour 10
+  /// the line colour in force. Nothing when colour 10 with that RGB is already in force.
   void S_SCol(int32_t col);
+  /// S_SCol with the packed RGB of r, g, b, each 0..255 (a component outside becomes 0).
   void S_SColRGB(int32_t r, int32_t g, int32_t b);
+  /// Queues the attribute lines of the entity queued next, one per bit of att: 1 "z1", 2 "z2",
+  /// 4 "z3", 8 "z4", 16 "z5"; other bits are ignored, and "z4" is dropped when "z5" is set (the
+  /// host takes only one of them). No repeat rule: every call queues its lines again.
   void S_Attr(int32_t att);
+  /// S_Attr with the five bits as flags, at1 for "z1" .. at5 for "z5".
   void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+  /// S_Attr with the five bits as integers, any value but 0 setting its bit.
   void S_Attr(int32_t at1, int32_t at2, int32_t at3, int32_t at4, int32_t at5);
   /// Display colour (packed RGB) of host colour number col; 0 for numbers without one.
   int32_t GetColorDisp(int32_t col) const;
@@ -118,30 +158,79 @@ class TJGdata {
   bool EndReplyStream();
 
   // ---- Entity output commands --------------------------------------------------------------
-  // Each command refuses (queues nothing) an entity that has a NaN or an infinity among its
-  // numbers, as it refuses degenerate geometry.
+  // Each command queues only the entity's own lines, in drawing units as the host gave them
+  // (no conversion), with the attributes that the attribute commands made current. It refuses
+  // (queues nothing) an entity that has a NaN or an infinity among its numbers, as it refuses
+  // degenerate geometry: points closer than EpsEntity (1e-10) in both coordinates coincide, and
+  // a radius at most EpsEntity or a flattening h with |h| at most EpsEntity is zero. Angles are
+  // degrees, counter-clockwise from the x axis, and go to the host as they are.
+
+  /// Queues the line "x1 y1 x2 y2" (no key) from (x1, y1) to (x2, y2); nothing when the ends
+  /// coincide.
   void S_Line(double x1, double y1, double x2, double y2);
+  /// Queues "pl", which opens a curve: the lines queued up to the next "#" are one polyline to
+  /// the host.
   void S_PLineStart();
+  /// Queues "#", which closes the curve that S_PLineStart opened.
   void S_PLineEnd();
+  /// Queues the polyline table (its first t_PLineN segments that exist): one segment as a plain
+  /// line, more as "pl", each through S_Line, "#" (the brackets stay when S_Line drops every
+  /// segment); nothing when the table is empty. The table stays as it is.
   void S_PLine();
+  /// Empties the polyline table; queues nothing.
   void S_PLineReset();
+  /// Adds the segment (px1, py1)-(px2, py2) to the end of the polyline table (a negative
+  /// t_PLineN counts from 0); queues nothing and checks nothing until S_PLine.
   void S_PLineSet(double px1, double py1, double px2, double py2);
+  /// Queues the point "pt x y", in the point colour of S_PCol.
   void S_Ten(double x, double y);
+  /// Queues the mark "pt x y bai ang cod": scale factor bai (one whose magnitude is at most
+  /// EpsEntity becomes 1), angle ang in degrees, mark code cod -7..11 (outside becomes -3); in
+  /// the point colour of S_PCol.
   void S_Mark(double x, double y, double bai, double ang, int32_t cod);
+  /// Queues the circle "ci x y r": centre (x, y), radius r; nothing when r is at most EpsEntity
+  /// (a negative r too).
   void S_Circle(double x, double y, double r);
+  /// Queues the arc "ci x y r sa ea h ka": centre (x, y), radius r along the axis, start and end
+  /// angle sa and ea in degrees counter-clockwise, flattening h (the other radius divided by r:
+  /// 1 for a circular arc, below 1 an elliptic one, negative mirrored), axis tilt ka in degrees.
+  /// Nothing when r is at most EpsEntity or h is zero.
   void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+  /// Queues the text line key x1 y1 x2 y2 "m (no closing quote; m holds no line break): the key
+  /// by no, 1 "cv", 2 "cs", 3 "cr", 4 "co", 5 "cp", 6 "ct", 7 "ck", 8 "cz", 9 "c2", any other
+  /// "ch"; (x1, y1) the text's place, (x2, y2) its direction, a vector (1, 0 runs along x), not a
+  /// second point. Nothing when the direction is null or m holds only blanks and control
+  /// characters.
   void S_Text(int32_t no, double x1, double y1, double x2, double y2, const std::u16string& m);
+  /// Queues a dimension as three lines: "msg", its line "lx1 ly1 lx2 ly2", and its text
+  /// "cs tx1 ty1 tx2 ty2 "m" at (tx1, ty1) in the direction (tx2, ty2). A blank m is replaced by
+  /// the line's length, rounded to a multiple of EpsEntity. Nothing when the line's ends coincide,
+  /// the direction is null, or m is blank and the length overflows.
   void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  /// Queues the solid line "sl x1 y1 x2 y2" in the solid colour; nothing when the ends coincide.
   void S_Solid2(double x1, double y1, double x2, double y2);
+  /// Queues the triangle solid "sl x1 y1 x2 y2 x3 y3"; nothing when two corners coincide.
   void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+  /// Queues the four-corner solid "sl x1 .. y4", corners in order. A repeated neighbouring corner
+  /// leaves the triangle of the other three (S_Solid3); coinciding diagonal corners leave
+  /// nothing (the first match of ReduceSolid4 decides).
   void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
                 double y4);
+  /// Queues the circular solid "sc x y r h ka sa da cod": centre, radius r, flattening h, axis
+  /// tilt ka, start angle sa and sweep da (degrees), code cod. Nothing when r or h is zero or cod
+  /// is none of -1, 0, 5, 100.
   void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
+  /// Queues the circumference solid "se x y r h ka sa da cod", the numbers as S_SolidC's.
+  /// Nothing when r or h is zero or cod is neither 0 nor 100.
   void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da,
                 int32_t cod);
+  /// Queues the ring solid of constant flattening "so x y r h ka sa da ri", the numbers as
+  /// S_SolidC's and the inner radius ri. Nothing when r or h is zero or ri is not above
+  /// EpsEntity and below r - EpsEntity.
   void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+  /// Queues the ring solid of constant width "sg x y r h ka sa da ri", as S_SolidO.
   void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
 
   // ---- Whole-drawing re-emission -----------------------------------------------------------
@@ -160,66 +249,129 @@ class TJGdata {
   bool EntAllStopped() const { return w_EntAllStopped; }
 
   // ---- Attribute setters and appenders -------------------------------------------------------
+  // The setters change the attribute that the appenders give new entities, as the attribute
+  // commands would (same modes, ranges and fallbacks), without queuing anything and without the
+  // repeat rule. The appenders add an entity to its table and the order table (SetEntNo) with
+  // the attribute in force, or, in the form that takes at, with at instead; nothing is queued.
+
+  /// Sets the layer group of new entities, unchecked (0..15 is the host's range).
   void A_LGrp(int32_t lgrp);
+  /// Sets the layer of new entities, unchecked (0..15 is the host's range).
   void A_Lay(int32_t lay);
+  /// Sets the colour of new entities (a list position with mode 1, as S_Col) and aCol to its
+  /// display colour (GetColorDisp: 0 for a number without one).
   void A_Col(int32_t col, int32_t mode);
+  /// Sets the line type of new entities (a list position with mode 1, as S_Ltp).
   void A_Ltp(int32_t ltp, int32_t mode);
+  /// Sets the line width of new entities: -1 is CurWid, outside 0..MaxLineWidth becomes 0 (as
+  /// S_Wid, but whatever WidF says).
   void A_Wid(int32_t wid);
-  /// Sets the text kind in force; changes nothing when it comes out as the free kind 0 with a
-  /// size that is not a finite number.
+  /// Sets the text kind of new texts as S_Mjs prepares it, and aCol to the display colour of its
+  /// colour; changes nothing when it comes out as the free kind 0 with a size that is not a
+  /// finite number.
   void A_Mjs(int32_t mjs, double mw, double mh, double md, int32_t col, int32_t mode);
+  /// Sets the "cc" value of new texts, 0..8 (outside becomes 0).
   void A_Mbs(int32_t mbs);
+  /// Sets the font of new texts; an empty fnt or "<>" is CurFont. Out of memory, the font in
+  /// force stays.
   void A_Font(const std::u16string& fnt);
+  /// Sets the colour of new points and marks (a list position with mode 1) and aCol to its
+  /// display colour.
   void A_PCol(int32_t col, int32_t mode);
+  /// Sets the packed RGB of new solids, 0..0xFFFFFF (outside becomes 0), and aSCol to it.
   void A_SCol(int32_t col);
+  /// A_SCol with the packed RGB of r, g, b, each 0..255 (a component outside becomes 0).
   void A_SColRGB(int32_t r, int32_t g, int32_t b);
+  /// Sets the attribute bits of new entities: 1, 2, 4, 8, 16 ("z1" .. "z5"); other bits are
+  /// dropped, and 8 when 16 is set.
   void A_Attr(int32_t att);
 
-  // Each appender refuses (appends nothing) an entity that has a NaN or an infinity among its
-  // numbers, as it refuses degenerate geometry; a text or dimension also when the sizes of its
-  // text kind are not finite.
+  // Each appender follows the rule of its output command (EntityRules.h), so that it keeps only
+  // what the command would write: it refuses (appends nothing) degenerate geometry and an
+  // entity with a NaN or an infinity among its numbers, a text or dimension also when the sizes
+  // of its text kind are not finite. Running out of memory appends nothing. The parameters are
+  // those of the command of the same name (S_Line ...).
+
+  /// Appends the line (ax1, ay1)-(ax2, ay2) as a single line (curve number 0).
   void A_Line(double ax1, double ay1, double ax2, double ay2);
+  /// A_Line with the attribute at.
   void A_Line(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  /// Appends the point (ax, ay) in the point colour in force.
   void A_Ten(double ax, double ay);
+  /// A_Ten with the attribute at (its colour too).
   void A_Ten(TJwwEntAttr at, double ax, double ay);
+  /// Appends a mark in the point colour in force: scale abai (magnitude at most EpsEntity
+  /// becomes 1), angle aang in degrees, code acod -7..11 (outside becomes -3).
   void A_Mark(double ax, double ay, double abai, double aang, int32_t acod);
+  /// A_Mark with the attribute at (its colour too).
   void A_Mark(TJwwEntAttr at, double ax, double ay, double abai, double aang, int32_t acod);
+  /// Appends the circle of centre (ax, ay) and radius ar; nothing when ar is at most EpsEntity.
   void A_Circle(double ax, double ay, double ar);
+  /// A_Circle with the attribute at.
   void A_Circle(TJwwEntAttr at, double ax, double ay, double ar);
+  /// Appends the arc of S_Arc (angles in degrees, flattening ah, tilt aka); unlike S_Arc, a flat
+  /// arc (ah zero) is kept with flattening 1.
   void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+  /// A_Arc with the attribute at.
   void A_Arc(TJwwEntAttr at, double ax, double ay, double ar, double asa, double aea, double ah,
              double aka);
+  /// Appends a text of key code ano (0..9, any other stored as 0 "ch") at (ax1, ay1) in the
+  /// direction (ax2, ay2), with the text kind, sizes, colour, "cc" and font in force (a
+  /// numbered kind takes the host's sizes and colour of that kind).
   void A_Text(int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
+  /// A_Text with the attribute at, whose colour wins even over a numbered kind's.
   void A_Text(TJwwEntAttr at, int32_t ano, double ax1, double ay1, double ax2, double ay2,
               const std::u16string& am);
+  /// Appends a dimension: its line (lx1, ly1)-(lx2, ly2) and its "cs" text at (tx1, ty1) in the
+  /// direction (tx2, ty2); a blank m becomes the line's length, as S_Dim writes it.
   void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2,
              double ty2, const std::u16string& m);
+  /// A_Dim with the attribute at on the line and the text; a text of a numbered kind keeps
+  /// that kind's colour.
   void A_Dim(TJwwEntAttr at, double lx1, double ly1, double lx2, double ly2, double tx1, double ty1,
              double tx2, double ty2, const std::u16string& m);
+  /// Appends the solid line (ax1, ay1)-(ax2, ay2) in the solid colour in force.
   void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+  /// A_Solid2 with the attribute at.
   void A_Solid2(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2);
+  /// Appends the triangle solid of three distinct corners in the solid colour in force.
   void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+  /// A_Solid3 with the attribute at.
   void A_Solid3(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3);
+  /// Appends the four-corner solid, or the triangle or nothing that it comes down to as in
+  /// S_Solid4, in the solid colour in force.
   void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4,
                 double ay4);
+  /// A_Solid4 with the attribute at, the triangle it may come down to included.
   void A_Solid4(TJwwEntAttr at, double ax1, double ay1, double ax2, double ay2, double ax3,
                 double ay3, double ax4, double ay4);
+  /// Appends the circular solid of S_SolidC (code acod -1, 0, 5 or 100) in the solid colour in
+  /// force.
   void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
+  /// A_SolidC with the attribute at.
   void A_SolidC(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
+  /// Appends the circumference solid of S_SolidD (code acod 0 or 100) in the solid colour in
+  /// force.
   void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 int32_t acod);
+  /// A_SolidD with the attribute at.
   void A_SolidD(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, int32_t acod);
+  /// Appends the ring solid of constant flattening of S_SolidO (inner radius ari above
+  /// EpsEntity and below ar - EpsEntity) in the solid colour in force.
   void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
+  /// A_SolidO with the attribute at.
   void A_SolidO(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, double ari);
+  /// Appends the ring solid of constant width of S_SolidG, as A_SolidO.
   void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada,
                 double ari);
+  /// A_SolidG with the attribute at.
   void A_SolidG(TJwwEntAttr at, double ax, double ay, double ar, double ah, double aka, double asa,
                 double ada, double ari);
 

@@ -57,8 +57,6 @@ Rec& AppendEntity(TJGdata& g, int32_t kind, int32_t& count, std::vector<Rec, A>&
 
 /// mode value that marks a colour or line type as a list position.
 inline constexpr int32_t ListMode = 1;
-/// Widest line width the host takes.
-inline constexpr int32_t MaxWidth = 30000;
 /// Highest text "cc" value.
 inline constexpr int32_t MaxMbs = 8;
 /// Highest text kind number; 0 is the free kind given by its sizes.
@@ -70,9 +68,9 @@ inline constexpr int32_t MaxRgbPart = 255;
 /// v when it lies in 0..hi, else 0.
 inline int32_t InRangeOrZero(int32_t v, int32_t hi) { return (v < 0 || v > hi) ? 0 : v; }
 
-/// Line width as sent: -1 is the host's current width; outside 0..MaxWidth becomes 0.
+/// Line width as sent: -1 is the host's current width; outside 0..MaxLineWidth becomes 0.
 inline int32_t PreparedWidth(int32_t wid, int32_t curWid) {
-  return InRangeOrZero(wid == -1 ? curWid : wid, MaxWidth);
+  return InRangeOrZero(wid == -1 ? curWid : wid, MaxLineWidth);
 }
 
 /// Packed solid colour as sent: outside 0..MaxPackedRgb becomes 0.

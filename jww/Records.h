@@ -1,10 +1,14 @@
 // The records of the drawing context: an indicated point, an entry of the entity order table,
 // the attribute every entity carries, one record per entity kind with the kind numbers, a queued
-// polyline segment and a text kind of the host.
+// polyline segment and a text kind of the host; the host's widest line width.
 #pragma once
 
 #include <cstdint>
 #include <string>
+
+/// Widest line width the host takes ("lw"): the writer, the appenders and the dialog's width box
+/// keep every width in 0..MaxLineWidth.
+inline constexpr int32_t MaxLineWidth = 30000;
 
 /// One indicated point.
 struct TJwwIndPoint {
@@ -27,7 +31,7 @@ struct TJwwEntAttr {
   int32_t Lay = 0;   ///< layer 0..15
   int32_t Col = 0;   ///< host colour number; 10 = solid colour given as RGB
   int32_t Ltp = 0;   ///< host line-type number
-  int32_t Wid = 0;   ///< line width
+  int32_t Wid = 0;   ///< line width 0..MaxLineWidth
   int32_t Attr = 0;  ///< attribute bits 1, 2, 4, 8, 16 ("z1" .. "z5")
 };
 

@@ -2,7 +2,9 @@
 # Cross-builds the Windows release with MinGW-w64 (installing, as root, only what is missing) and
 # leaves the unpacked release in build-windows/dist/Tesuri/, the same folder zipped in
 # build-windows/Tesuri-VERSION-win64.zip and SHA256SUMS beside it. With --test it then runs every
-# Windows test under Wine.
+# Windows test under Wine. Wine takes its code page from the locale, so the script adds the
+# ja_JP.UTF-8 locale to this machine when it lacks it (a line in /etc/locale.gen, then
+# locale-gen): a change to the machine beyond the build folder, said when it is made.
 # Usage: scripts/build-windows.sh [--test] [extra cmake options...]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -16,20 +18,11 @@ fi
 packages=(cmake make g++-mingw-w64-x86-64-posix mingw-w64-tools googletest libcli11-dev
           nlohmann-json3-dev python3 wine wine64 locales zip unzip xvfb xdotool x11-utils
           fonts-ipafont-gothic imagemagick bsdutils xclip)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
-done
+bash scripts/install-missing.sh build-windows "${packages[@]}"
 if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "build-windows: installing ${missing[*]}"
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends \
-    "${missing[@]}" >/dev/null
-fi
 # Wine takes its ANSI code page from the locale: ja_JP.UTF-8 gives code page 932.
 if ! locale -a 2>/dev/null | grep -qi '^ja_JP\.utf-\?8$'; then
-  echo "build-windows: generating the ja_JP.UTF-8 locale"
+  echo "build-windows: adding the ja_JP.UTF-8 locale to this machine (/etc/locale.gen, locale-gen)"
   grep -q '^ja_JP.UTF-8 UTF-8' /etc/locale.gen 2>/dev/null ||
     echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
   $SUDO locale-gen >/dev/null

@@ -1,11 +1,18 @@
 #!/usr/bin/env bash
-# Fails when a C++ source differs from what clang-format makes of it (.clang-format).
+# Fails when a C++ source differs from what clang-format 14 makes of it (.clang-format was
+# written for that version; another major version formats some lines differently). Quick: CI
+# runs it first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-if ! command -v clang-format >/dev/null 2>&1; then
-  if [ "$(id -u)" -ne 0 ]; then SUDO=sudo; else SUDO=; fi
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends clang-format
+expected=14
+bash scripts/install-missing.sh format-check "clang-format-$expected"
+formatter=$(command -v "clang-format-$expected" || command -v clang-format || true)
+version=$("${formatter:-clang-format}" --version 2>/dev/null || true)
+major=$(sed -n 's/.*clang-format version \([0-9]*\)\..*/\1/p' <<<"$version")
+if [ "$major" != "$expected" ]; then
+  echo "format-check: clang-format $expected expected, found: ${version:-none}" >&2
+  echo "format-check: install clang-format-$expected (Debian 12 ships it as clang-format)" >&2
+  exit 1
 fi
-git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
-echo "format-check: all sources formatted"
+git ls-files -z '*.cpp' '*.h' | xargs -0 "$formatter" --dry-run --Werror
+echo "format-check: all sources formatted with clang-format $expected"

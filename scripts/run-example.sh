@@ -2,11 +2,13 @@
 # Runs the bundled example: sets up and builds (scripts/setup.sh), then makes a drawing run,
 # "tesuri 2", in a scratch folder that holds the example's exchange file (four picked points of
 # a U shape) and its settings file (set 1: offsets inside and outside, chamfers, colours, line
-# types, one row in paper millimetres), and prints the exchange file the run wrote back.
+# types, one row in paper millimetres), and prints the exchange file the run wrote back; then
+# draws the run as a picture (librsvg2-bin, installed here when missing, turns it into a PNG).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh build
+bash scripts/install-missing.sh run-example librsvg2-bin
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -222,7 +222,7 @@ TEST(ArgumentPieces, CutsAtBlanksAndKeepsWhatWasTyped) {
   EXPECT_TRUE(ArgumentPieces({}).empty());
 }
 
-TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsOfTheOtherRuns) {
+TEST(RunModeOf, IsSetOnlyByExactlyOneOrTwoOrTheWordsOfTheOtherRuns) {
   struct Case {
     std::u16string piece;
     int32_t want;
@@ -250,7 +250,7 @@ TEST(RunModeOf, OnlyExactlyOneOrTwoOrTheWordsOfTheOtherRuns) {
   }
 }
 
-TEST(LineSetOf, DigitsOnlyWithAValueFromOneToTwenty) {
+TEST(LineSetOf, TakesDigitsOnlyWithAValueFromOneToTwenty) {
   struct Case {
     std::u16string piece;
     int32_t want;

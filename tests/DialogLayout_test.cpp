@@ -6,6 +6,9 @@
 #include <array>
 #include <string>
 
+#include "Number.h"
+#include "Records.h"
+
 namespace {
 
 using namespace DialogLayout;
@@ -69,6 +72,16 @@ TEST(DialogLayout, TabsAreTheCircledNumbers) {
   EXPECT_EQ(TabLabel(20), u'⑳');
   EXPECT_EQ(HelpLines.size(), 28u);
   EXPECT_EQ(std::u16string(HelpLines[18]), u"　");
+}
+
+// The help names the widest line width that the width box takes, the host's.
+TEST(DialogLayout, HelpNamesTheWidestLineWidth) {
+  const std::u16string range = u"0～" + IntToText(MaxLineWidth) + u"まで";
+  int32_t naming = 0;
+  for (const char16_t* line : HelpLines) {
+    if (std::u16string(line).find(range) != std::u16string::npos) ++naming;
+  }
+  EXPECT_EQ(naming, 1);
 }
 
 }  // namespace

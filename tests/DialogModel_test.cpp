@@ -100,7 +100,7 @@ TEST(RowLists, NumberedEntriesSitAtTheirPositions) {
   }
 }
 
-TEST(RowLists, WidthSuggestionsInOrder) {
+TEST(RowLists, WidthSuggestionsComeInOrder) {
   const std::vector<std::u16string> want{u"-1",  u"0",   u"10",  u"20",  u"30",  u"40",  u"50",
                                          u"60",  u"70",  u"80",  u"90",  u"100", u"120", u"150",
                                          u"200", u"250", u"300", u"13",  u"18",  u"25",  u"35",
@@ -297,7 +297,7 @@ struct ParseCase {
   std::u16string shown;          // when the set is shown again
 };
 
-TEST_F(DialogModel, DistanceAndChamferTextRoundTrip) {
+TEST_F(DialogModel, DistanceAndChamferTextsReadAndShowAsSaved) {
   const ParseCase cases[] = {
       {"plain", u"5", 5.0, u"5"},
       {"fraction", u"12.50", 12.5, u"12.5"},

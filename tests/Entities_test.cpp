@@ -55,7 +55,7 @@ const EntityCase kLineCases[] = {
      "pl\n#\n"},
 };
 
-TEST(EntityCommands, Lines) {
+TEST(EntityCommands, LineGoesOutUnlessItsEndsCoincide) {
   for (const auto& c : kLineCases) ExpectQueues(c);
 }
 
@@ -80,7 +80,7 @@ const EntityCase kPointCases[] = {
      "pt 0 0 2E-10 0 1\npt 0 0 -0.5 30 1\n"},
 };
 
-TEST(EntityCommands, PointsAndMarks) {
+TEST(EntityCommands, PointsAndMarksGoOutWithBadCodeAndNullScaleReplaced) {
   for (const auto& c : kPointCases) ExpectQueues(c);
 }
 
@@ -107,11 +107,11 @@ const EntityCase kCircleCases[] = {
     {"arc radius zero", [](TJGdata& g) { g.S_Arc(0, 0, 0, 0, 90, 1, 0); }, ""},
 };
 
-TEST(EntityCommands, CirclesAndArcs) {
+TEST(EntityCommands, CirclesAndArcsNeedARadiusAndAFlattening) {
   for (const auto& c : kCircleCases) ExpectQueues(c);
 }
 
-TEST(EntityCommands, TextKeys) {
+TEST(EntityCommands, TextKeyFollowsTheCodeAndFallsBackToCh) {
   const char* const keys[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
   for (int no = -1; no <= 10; ++no) {
     SCOPED_TRACE("no " + std::to_string(no));
@@ -139,7 +139,7 @@ const EntityCase kTextCases[] = {
      [](TJGdata& g) { g.S_Text(1, 0, 0, 0, kTwice, u"漢字"); }, "cv 0 0 0 2E-10 \"漢字\n"},
 };
 
-TEST(EntityCommands, Texts) {
+TEST(EntityCommands, TextNeedsCharactersAndADirection) {
   for (const auto& c : kTextCases) ExpectQueues(c);
 }
 
@@ -155,7 +155,7 @@ const EntityCase kDimCases[] = {
     {"null text direction", [](TJGdata& g) { g.S_Dim(0, 0, 3, 4, 0, 0, 0, EpsEntity, u"x"); }, ""},
 };
 
-TEST(EntityCommands, Dimensions) {
+TEST(EntityCommands, DimensionGoesOutAsThreeLinesWithItsLengthForABlankText) {
   for (const auto& c : kDimCases) ExpectQueues(c);
 }
 
@@ -187,7 +187,7 @@ const EntityCase kSolidCases[] = {
      [](TJGdata& g) { g.S_Solid4(0, 0, kTwice, 0, 1, 1, 0, 1); }, "sl 0 0 2E-10 0 1 1 0 1\n"},
 };
 
-TEST(EntityCommands, PolygonSolids) {
+TEST(EntityCommands, PolygonSolidsNeedDistinctCornersOrFallBackToATriangle) {
   for (const auto& c : kSolidCases) ExpectQueues(c);
 }
 
@@ -247,11 +247,11 @@ const EntityCase kRoundSolidCases[] = {
      ""},
 };
 
-TEST(EntityCommands, RoundSolids) {
+TEST(EntityCommands, RoundSolidsNeedTheirCodesAndAnInnerRadiusInside) {
   for (const auto& c : kRoundSolidCases) ExpectQueues(c);
 }
 
-TEST(EntityCommands, PolylineTable) {
+TEST(EntityCommands, PolylineTableGoesOutAsALineOrABracketedBlockAgainAndAgain) {
   TJGdata g;
   g.S_Init();
   g.S_PLine();
@@ -369,7 +369,7 @@ const EntityCase kHugeDimCases[] = {
      "msg\n0 0 1E150 0\ncs 0 0 1 0 \"1E150\n"},
 };
 
-TEST(EntityCommands, DimensionWhoseLengthOverflows) {
+TEST(EntityCommands, DimensionWhoseLengthOverflowsNeedsItsOwnText) {
   for (const auto& c : kHugeDimCases) ExpectQueues(c);
 }
 

@@ -229,7 +229,7 @@ const WordsCase kWordsCases[] = {
     {"blank comment: the label alone", 3, u" 　", u"③"},
 };
 
-TEST(LegendWords, TabLabelIdeographicSpaceAndTrimmedComment) {
+TEST(LegendWords, AreTheTabLabelAnIdeographicSpaceAndTheTrimmedComment) {
   for (const auto& c : kWordsCases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(LegendWords(c.set, c.comment), c.want);
@@ -254,7 +254,7 @@ const TextHeightCase kTextHeightCases[] = {
      LegendFallbackTextHeight},
 };
 
-TEST(LegendTextHeight, HeightOfTheHostsCurrentTextKind) {
+TEST(LegendTextHeight, IsTheHeightOfTheHostsCurrentTextKind) {
   for (const auto& c : kTextHeightCases) {
     SCOPED_TRACE(c.name);
     TJGdata g;
@@ -291,7 +291,7 @@ const TextWidthCase kTextWidthCases[] = {
     {"infinite spacing", 3, 2.5, 3.5, kInf, 6.0, 7.0, 1.0, 2.5, 0.0},
 };
 
-TEST(LegendTextWidth, WidthAndSpacingOfTheHostsCurrentTextKind) {
+TEST(LegendTextWidth, AreTheWidthAndSpacingOfTheHostsCurrentTextKind) {
   for (const auto& c : kTextWidthCases) {
     SCOPED_TRACE(c.name);
     TJGdata g;
@@ -328,7 +328,7 @@ const TextLengthCase kTextLengthCases[] = {
     {"a tab counts full-width", u"a\tb", 1.5 + 3.0 + 1.5 + 2 * 0.5},
 };
 
-TEST(LegendTextLength, FullWidthOneWidthHalfWidthHalfSpacingBetween) {
+TEST(LegendTextLength, CountsFullWidthOneWidthHalfWidthHalfAndSpacingBetween) {
   for (const auto& c : kTextLengthCases) {
     SCOPED_TRACE(c.name);
     EXPECT_DOUBLE_EQ(LegendTextLength(c.words, 3.0, 0.5), c.want);

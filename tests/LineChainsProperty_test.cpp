@@ -113,7 +113,7 @@ size_t CheckChain(const std::vector<TSelectedLine>& lines, const Reference& ref,
   return lowest;
 }
 
-TEST(JoinLinesProperty, EveryLineInExactlyOneChainOnRandomPlans) {
+TEST(JoinLinesProperty, EveryLineLiesInExactlyOneChainOnRandomPlans) {
   for (uint32_t seed = 1; seed <= 300; ++seed) {
     SCOPED_TRACE(seed);
     const std::vector<TSelectedLine> lines = RandomPlan(seed);

@@ -212,7 +212,7 @@ const VerticalCase kVerticalCases[] = {
     {"3000 lines apart on one vertical", 1, 3000, 2},
 };
 
-TEST(JoinLines, LinesOnOneVertical) {
+TEST(JoinLines, LinesOnOneVerticalJoinEndToEndOrStayApart) {
   for (const VerticalCase& c : kVerticalCases) {
     SCOPED_TRACE(c.name);
     std::vector<TSelectedLine> lines;

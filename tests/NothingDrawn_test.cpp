@@ -214,7 +214,7 @@ const ReasonCase kReasonCases[] = {
      TNothingDrawnReason::TooFewPoints},
 };
 
-TEST(WhyNothingDrawn, FirstReasonThatApplies) {
+TEST(WhyNothingDrawn, GivesTheFirstReasonThatApplies) {
   for (const auto& c : kReasonCases) {
     SCOPED_TRACE(c.name);
     TDrawingFacts facts = DrawnFacts();
@@ -321,7 +321,7 @@ TEST(NothingDrawnText, Utf8BatchNamesTheCauseAndTheCure) {
 
 // Every reason of both runs, with the longest texts a message quotes: the host's error line reads
 // whole in a status line, says what to do, and is never cut short.
-TEST(NothingDrawnLine, OneLineThatReadsWholeForEveryReason) {
+TEST(NothingDrawnLine, IsOneLineThatReadsWholeForEveryReason) {
   const TNothingDrawnReason reasons[] = {
       TNothingDrawnReason::Utf8Batch,      TNothingDrawnReason::ArgumentSlip,
       TNothingDrawnReason::UnknownSet,     TNothingDrawnReason::UnknownArgument,
@@ -353,7 +353,7 @@ TEST(NothingDrawnLine, OneLineThatReadsWholeForEveryReason) {
   }
 }
 
-TEST(NeedsMessageBox, OnlyWhereTheHostCannotShowTheReply) {
+TEST(NeedsMessageBox, IsTrueOnlyWhereTheHostCannotShowTheReply) {
   const TNothingDrawn noRow = Why(TNothingDrawnReason::NoRowToDraw);
   EXPECT_FALSE(NeedsMessageBox(noRow, true));
   EXPECT_TRUE(NeedsMessageBox(noRow, false));

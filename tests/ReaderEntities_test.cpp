@@ -26,7 +26,7 @@ TEST(ReadPoint, PointsAndMarksTakeThePointColour) {
   EXPECT_EQ(g.EntMark[0].ang, 30.0);
 }
 
-TEST(ReadCircle, FourFieldsCircleEightFieldsArc) {
+TEST(ReadCircle, FourFieldsMakeACircleAndEightAnArc) {
   TJGdata g;
   ASSERT_TRUE(ReadUtf8(g, "ci 0 0 5\nci 0 0 5 0 90 1 0\nci 1 1 1 1 1 1 1 1 1\n"));
   ASSERT_EQ(g.EntCircN, 1);

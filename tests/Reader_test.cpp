@@ -407,7 +407,7 @@ class ReadAllKeys : public ::testing::TestWithParam<const char*> {};
 
 }  // namespace
 
-TEST_P(ReadAllKeys, EveryFieldAsTheFileSays) {
+TEST_P(ReadAllKeys, ReadsEveryFieldAsTheFileSays) {
   TJGdata g;
   ASSERT_TRUE(g.OpenTempFile(FixturePath(GetParam())));
   EXPECT_EQ(g.MojiCode, std::string_view(GetParam()).find("utf8") != std::string_view::npos);

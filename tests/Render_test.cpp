@@ -444,7 +444,7 @@ TEST(RenderEntities, BadNumbersAndBadOrderEntriesAreLeftOut) {
 
 // ---- Before and after ------------------------------------------------------------------
 
-TEST(RenderBeforeAfter, HostFileInGreyUnderTheReplyInColour) {
+TEST(RenderBeforeAfter, DrawsTheHostFileInGreyUnderTheReplyInColour) {
   const auto before = Load("render_before.txt");
   const auto after = Load("render_after.txt");
   const Picture p = Parse(RenderBeforeAfterSvg(*before, *after));

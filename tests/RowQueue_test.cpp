@@ -31,7 +31,7 @@ const ScaleCase kScaleCases[] = {
     {"infinite scale", 1, std::numeric_limits<double>::infinity(), 1.0},
 };
 
-TEST(LayerScale, CurrentGroupsScaleOrOne) {
+TEST(LayerScale, IsTheCurrentGroupsScaleOrOne) {
   for (const auto& c : kScaleCases) {
     SCOPED_TRACE(c.name);
     TJGdata g;
@@ -42,7 +42,7 @@ TEST(LayerScale, CurrentGroupsScaleOrOne) {
   }
 }
 
-TEST(RowSize, PaperMillimetresTimesTheScale) {
+TEST(RowSize, PaperMillimetresAreTimesTheScale) {
   TLineRow row;
   row.Dist = 2.0;
   row.Chamfer = 0.5;
@@ -53,7 +53,7 @@ TEST(RowSize, PaperMillimetresTimesTheScale) {
   EXPECT_DOUBLE_EQ(RowSize(row, 50.0).c, 25.0);
 }
 
-TEST(PickedPoints, TheRunOfFlaggedPointsUpToCountPlusOne) {
+TEST(PickedPoints, AreTheRunOfFlaggedPointsUpToCountPlusOne) {
   std::vector<TJwwIndPoint> ip(100);
   for (size_t j = 1; j <= 5; ++j) ip[j] = {true, double(j), 0.0, 0};
   ip[4].flg = false;

@@ -433,7 +433,7 @@ TEST(RunFlowE2E, RowWhoseOffsetOverflowsDrawsNothing) {
 
 // The bundled example gives the same bytes on every platform (the Windows build runs this under
 // Wine), also from a folder whose name holds Japanese characters and a space.
-TEST(RunFlowE2E, BundledExampleFromAFolderWithAJapaneseName) {
+TEST(RunFlowE2E, BundledExampleRunsFromAFolderWithAJapaneseName) {
   TempDir dir("tesuri-example");
   const fs::path folder = dir.Path() / fs::path(u"作図 テスト");
   fs::create_directories(folder);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -218,6 +220,57 @@ TEST(SurrogateKind, ClassifiesTheFirstCodeUnit) {
   EXPECT_EQ(SurrogateKind(u"\xD7FF"), 0);
   EXPECT_EQ(SurrogateKind(u"\xE000"), 0);
   EXPECT_EQ(SurrogateKind(u""), 0);
+}
+
+struct CutCase {
+  const char* name;
+  std::u16string text;
+  size_t keep;
+  bool dropBlanks;
+  std::u16string want;
+};
+// "😀" is one character of two code units, a surrogate pair.
+const CutCase kCutCases[] = {
+    {"short enough stays whole", u"abcd", 4, false, u"abcd"},
+    {"one over is cut and marked", u"abcde", 4, false, u"abcd…"},
+    {"blanks stay where they are cut", u"ab  cd", 4, false, u"ab  …"},
+    {"blanks before the mark dropped", u"ab　 cd", 4, true, u"ab…"},
+    {"a short text keeps its blanks", u"ab ", 4, true, u"ab "},
+    {"a pair across the cut stays out whole", u"abc\U0001F600", 4, false, u"abc…"},
+    {"a pair before the cut stays in whole", u"ab\U0001F600c", 4, false, u"ab\U0001F600…"},
+    {"keep 0", u"a", 0, false, u"…"},
+    {"empty text", u"", 0, false, u""},
+};
+
+TEST(CutMarked, KeepsAtMostTheCountAndNeverSplitsACharacter) {
+  for (const CutCase& c : kCutCases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(CutMarked(c.text, c.keep, c.dropBlanks), c.want);
+  }
+}
+
+struct FitCase {
+  const char* name;
+  std::u16string text;
+  size_t max;
+  std::u16string want;
+};
+const FitCase kFitCases[] = {
+    {"fits exactly", u"abcd", 4, u"abcd"},
+    {"one over: the mark takes the last place", u"abcde", 4, u"abc…"},
+    {"a pair at the last place kept goes", u"ab\U0001F600cd", 4, u"ab…"},
+    {"max 1", u"ab", 1, u"…"},
+    {"max 0", u"a", 0, u"…"},
+    {"empty fits max 0", u"", 0, u""},
+};
+
+TEST(FitMarked, HasAtMostTheCountWithTheMark) {
+  for (const FitCase& c : kFitCases) {
+    SCOPED_TRACE(c.name);
+    const std::u16string got = FitMarked(c.text, c.max);
+    EXPECT_EQ(got, c.want);
+    EXPECT_LE(got.size(), std::max<size_t>(c.max, 1));
+  }
 }
 
 }  // namespace

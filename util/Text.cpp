@@ -64,6 +64,19 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
   return s;
 }
 
+std::u16string CutMarked(std::u16string_view s, size_t keep, bool dropBlanks) {
+  if (s.size() <= keep) return std::u16string(s);
+  if (keep > 0 && IsHighSurrogate(s[keep - 1])) --keep;
+  std::u16string_view kept = s.substr(0, keep);
+  while (dropBlanks && !kept.empty() && IsBlank(kept.back())) kept.remove_suffix(1);
+  return std::u16string(kept) + u"…";
+}
+
+std::u16string FitMarked(std::u16string_view s, size_t max) {
+  if (s.size() <= max) return std::u16string(s);
+  return CutMarked(s, max > 0 ? max - 1 : 0);
+}
+
 bool IsHalfWidth(std::u16string_view s) {
   // Whole-text comparison in code-unit order, as the reader's splitter expects.
   return (s >= u" " && s <= u"~") || (s >= u"\uFF61" && s <= u"\uFF9F");

@@ -2,6 +2,7 @@
 // code units; positions and lengths count code units from 0.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +27,13 @@ std::u16string HalfWidthText(std::u16string_view s);
 std::u16string_view TrimBlanks(std::u16string_view s);
 /// True when s lies between " " and "~" or between "｡" and "ﾟ" in code-unit order (ends included).
 bool IsHalfWidth(std::u16string_view s);
+/// s quoted short: s itself when it has at most keep code units; else its first keep code units
+/// (one fewer where the last would be the first half of a surrogate pair, so no character is
+/// split), without the blanks they end in when dropBlanks, followed by "…".
+std::u16string CutMarked(std::u16string_view s, size_t keep, bool dropBlanks = false);
+/// s cut by CutMarked so that it has at most max code units with the "…" (max 0 or 1: "…" alone
+/// for any s longer than max).
+std::u16string FitMarked(std::u16string_view s, size_t max);
 /// 1 when the first code unit of s is a high surrogate, 2 for a low surrogate, else 0 (also for
 /// empty s).
 int32_t SurrogateKind(std::u16string_view s);

@@ -5,11 +5,10 @@
 #include <QtGlobal>
 #include <cstdlib>
 
+#include "DialogLayout.h"
 #include "LineSetWindow.h"
 
 namespace {
-
-const char16_t* const Title = u"Tesuri－面取付マルチライン";
 
 /// The toolkit's messages while it starts. The executable has checked the display, but the
 /// toolkit may still fail (a server that refuses this program, a platform plugin that cannot
@@ -28,7 +27,7 @@ int RunDialog(TForm1& form) {
   const QtMessageHandler previous = qInstallMessageHandler(QuietStart);
   QApplication app(argc, argv);
   qInstallMessageHandler(previous);
-  QApplication::setApplicationDisplayName(QString::fromUtf16(Title));
+  QApplication::setApplicationDisplayName(QString::fromUtf16(DialogLayout::Caption));
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/TesuriIcon.png")));
   TForm1Dialog dialog(form);
   TForm1Window window(dialog);

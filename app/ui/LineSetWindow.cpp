@@ -33,12 +33,13 @@ namespace Layout = DialogLayout;
 
 QString Text(const char16_t* s) { return QString::fromUtf16(s); }
 
-/// Tahoma, 13 pixels; where a glyph is missing, a Japanese font takes over, so nothing shows
-/// as empty boxes.
+/// The faces of the design (Tahoma first), FontPixels high; where a glyph is missing, a Japanese
+/// face of the list takes over, so nothing shows as empty boxes.
 QFont DialogFont() {
   QFont font;
-  font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("MS UI Gothic"),
-                    QStringLiteral("IPAGothic"), QStringLiteral("IPAPGothic")});
+  QStringList families;
+  for (const char16_t* face : Layout::FontFaces) families.append(Text(face));
+  font.setFamilies(families);
   font.setPixelSize(Layout::FontPixels);
   return font;
 }

@@ -23,12 +23,6 @@ constexpr UINT ReadWidthMessage = WM_APP + 1;
 /// The memo's left and right margin inside its frame, in 96-DPI pixels.
 constexpr int MemoMargin = 2;
 
-/// Faces for the dialog's text, in order: Tahoma as designed (Windows draws its Japanese
-/// characters with the linked MS UI Gothic); where it is missing, as under Wine, a proportional
-/// Japanese face of MS UI Gothic's width, so that every help line fits the memo as designed (a
-/// fixed-pitch fallback makes each full-width character a pixel wider).
-constexpr const wchar_t* FontFaces[] = {L"Tahoma", L"MS UI Gothic", L"IPAPGothic", L"VL PGothic"};
-
 int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found) {
   *reinterpret_cast<bool*>(found) = true;
   return 0;
@@ -37,9 +31,10 @@ int CALLBACK FaceFound(const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM found)
 /// The first face of FontFaces that is installed; Tahoma when none is (the font mapper decides).
 const wchar_t* DialogFontFace() {
   const HDC dc = ::GetDC(nullptr);
-  if (dc == nullptr) return FontFaces[0];
-  const wchar_t* chosen = FontFaces[0];
-  for (const wchar_t* face : FontFaces) {
+  if (dc == nullptr) return W(FontFaces[0]);
+  const wchar_t* chosen = W(FontFaces[0]);
+  for (const char16_t* name : FontFaces) {
+    const wchar_t* face = W(name);
     LOGFONTW wanted{};
     wanted.lfCharSet = DEFAULT_CHARSET;
     ::lstrcpynW(wanted.lfFaceName, face, LF_FACESIZE);

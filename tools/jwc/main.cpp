@@ -16,6 +16,7 @@
 #include "Console.h"
 #include "DumpCommand.h"
 #include "Platform.h"
+#include "Records.h"
 #include "ReemitCommand.h"
 #include "RenderCommand.h"
 
@@ -68,7 +69,8 @@ void AddReemitCommand(CLI::App& app, Action& action) {
   cmd->add_option("--line-type", req->lineType,
                   "Host line-type number N for lines, circles, arcs and dimensions")
       ->type_name("N");
-  cmd->add_option("--width", req->width, "Line width N (0..30000)")->type_name("N");
+  cmd->add_option("--width", req->width, "Line width N (0.." + std::to_string(MaxLineWidth) + ")")
+      ->type_name("N");
   cmd->add_option("--text-color", req->textColor,
                   "Text colour N; texts then go out as text kind 0 with their own sizes")
       ->type_name("N");
