@@ -9,8 +9,10 @@
 
 namespace {
 
-/// A blank between pieces, once the text is half-width (U+3000 has become a space).
-bool IsArgumentBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+/// A blank between pieces, once the text is half-width (U+3000 has become a space): a space or
+/// a code unit below U+0020, the blanks TrimBlanks drops, so that a message quotes a piece as the
+/// run read it ("2 5 ends\x01" is "ends" to both).
+bool IsArgumentBlank(char16_t c) { return c <= u' '; }
 
 /// piece equals word (lower-case ASCII) in any letter case.
 bool IsWord(std::u16string_view piece, std::u16string_view word) {

@@ -42,8 +42,9 @@ struct TRunArguments {
 };
 
 /// The pieces of the arguments (the program's name not among them): each argument with its
-/// full-width ASCII forms as ASCII, cut at blanks (space, ideographic space U+3000, tab), empty
-/// pieces dropped. typed, when given, receives the same pieces as they were typed.
+/// full-width ASCII forms as ASCII, cut at blanks (space, ideographic space U+3000, tab and other
+/// code units below U+0020), empty pieces dropped. typed, when given, receives the same pieces as
+/// they were typed.
 std::vector<std::u16string> ArgumentPieces(const std::vector<std::u16string>& args,
                                            std::vector<std::u16string>* typed = nullptr);
 /// Run mode of a piece: 1 or 2 for exactly "1" or "2", LegendRunMode for "legend", SetsRunMode

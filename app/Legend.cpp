@@ -84,12 +84,25 @@ void Move(std::vector<TLegendRow>& rows, double dx, double dy) {
   }
 }
 
-/// The block of set lineSet with its text's top left at topLeft; false when the set has no row to
-/// draw.
-bool LayOutBlock(const TLineTable& set, int32_t lineSet, const TCrossPoint& topLeft,
+/// What became of a set's block.
+enum class Laid { Out, NoRow, TooLarge };
+
+/// True when the finest detail of the frame spans LegendDetailSteps steps of the numbers at every
+/// coordinate of block.
+bool DetailKept(const TLegendBlock& block, const TLegendFrame& frame) {
+  const double detail = std::min(LegendTextGap, frame.textHeight) * frame.scale;
+  const double farthest = std::max({std::fabs(block.left), std::fabs(block.right),
+                                    std::fabs(block.top), std::fabs(block.bottom)});
+  const double step = std::nextafter(farthest, std::numeric_limits<double>::infinity()) - farthest;
+  return std::isfinite(detail) && step * LegendDetailSteps <= detail;
+}
+
+/// The block of set lineSet with its text's top left at topLeft; NoRow when the set has no row to
+/// draw, TooLarge when the block would lose its detail there.
+Laid LayOutBlock(const TLineTable& set, int32_t lineSet, const TCrossPoint& topLeft,
                  const TLegendFrame& frame, TLegendBlock& block) {
   std::vector<TLegendRow> rows = SampleRows(set, frame.scale);
-  if (rows.empty()) return false;
+  if (rows.empty()) return Laid::NoRow;
   Box box;
   for (const TLegendRow& r : rows) {
     for (const TLinePiece& p : r.pieces) {
@@ -104,7 +117,7 @@ bool LayOutBlock(const TLineTable& set, int32_t lineSet, const TCrossPoint& topL
   Move(rows, dx, dy);
   // Moved far out, a row may leave the numbers; it is dropped rather than drawn in part.
   std::erase_if(rows, [](const TLegendRow& r) { return !RowFinite(r); });
-  if (rows.empty()) return false;
+  if (rows.empty()) return Laid::NoRow;
   block.lineSet = lineSet;
   block.textAt = {topLeft.x, textBottom};
   block.words = LegendWords(lineSet, set.Comment);
@@ -115,7 +128,7 @@ bool LayOutBlock(const TLineTable& set, int32_t lineSet, const TCrossPoint& topL
   block.right = std::max(box.right + dx, topLeft.x + textLength);
   block.top = topLeft.y;
   block.bottom = box.bottom + dy;
-  return true;
+  return DetailKept(block, frame) ? Laid::Out : Laid::TooLarge;
 }
 
 /// The column that takes the next block: its index, its left, the top of the next block in it,
@@ -134,20 +147,25 @@ bool FitsColumn(const TLegendBlock& block, const TLegendFrame& frame) {
 }
 
 /// Lays out the block of set lineSet below the last block of column, or at the top of the next
-/// column when it does not fit there; column then holds it. False when the set has no row to draw.
-bool PlaceBlock(const TLineTable& set, int32_t lineSet, const TLegendFrame& frame, Column& column,
+/// column when it does not fit there; column then holds it. A block that is not laid out takes no
+/// place: column stays as it was.
+Laid PlaceBlock(const TLineTable& set, int32_t lineSet, const TLegendFrame& frame, Column& column,
                 TLegendBlock& block) {
-  if (!LayOutBlock(set, lineSet, {column.left, column.nextTop}, frame, block)) return false;
+  Laid laid = LayOutBlock(set, lineSet, {column.left, column.nextTop}, frame, block);
+  if (laid == Laid::NoRow) return laid;
+  Column next = column;
   if (!column.empty && !FitsColumn(block, frame)) {
     const double left = column.right + LegendColumnGap * frame.scale;
-    column = {column.index + 1, left, frame.topLeft.y, left, true};
-    if (!LayOutBlock(set, lineSet, {column.left, column.nextTop}, frame, block)) return false;
+    next = {column.index + 1, left, frame.topLeft.y, left, true};
+    laid = LayOutBlock(set, lineSet, {next.left, next.nextTop}, frame, block);
   }
+  if (laid != Laid::Out) return laid;
+  column = next;
   block.column = column.index;
   column.nextTop = block.bottom - LegendBlockGap * frame.scale;
   column.right = std::max(column.right, block.right);
   column.empty = false;
-  return true;
+  return Laid::Out;
 }
 
 }  // namespace
@@ -186,7 +204,8 @@ double LegendTextLength(std::u16string_view words, double width, double spacing)
 
 std::u16string LegendWords(int32_t lineSet, std::u16string_view comment) {
   std::u16string words(1, DialogLayout::TabLabel(lineSet));
-  const std::u16string_view trimmed = TrimBlanks(comment);
+  const std::u16string kept = WithoutControls(comment);
+  const std::u16string_view trimmed = TrimBlanks(kept);
   if (!trimmed.empty()) {
     words += u'\u3000';
     words += trimmed;
@@ -194,14 +213,22 @@ std::u16string LegendWords(int32_t lineSet, std::u16string_view comment) {
   return words;
 }
 
+std::u16string LegendLeftOutNotice(const std::vector<int32_t>& tooLarge) {
+  if (tooLarge.empty()) return {};
+  std::u16string notice = u"線セット";
+  for (const int32_t n : tooLarge) notice += DialogLayout::TabLabel(n);
+  return notice + u"は間隔・面取量か指示した点の座標が大きすぎて描けないので、凡例から除きました";
+}
+
 std::vector<TLegendBlock> LayoutLegend(const std::array<TLineTable, LineSetCount + 1>& sets,
-                                       const TLegendFrame& frame) {
+                                       const TLegendFrame& frame, std::vector<int32_t>* tooLarge) {
   std::vector<TLegendBlock> blocks;
   Column column{0, frame.topLeft.x, frame.topLeft.y, frame.topLeft.x, true};
   for (int32_t n = 1; n <= LineSetCount; ++n) {
     TLegendBlock block;
-    if (!PlaceBlock(sets[static_cast<size_t>(n)], n, frame, column, block)) continue;
-    blocks.push_back(std::move(block));
+    const Laid laid = PlaceBlock(sets[static_cast<size_t>(n)], n, frame, column, block);
+    if (laid == Laid::Out) blocks.push_back(std::move(block));
+    if (laid == Laid::TooLarge && tooLarge != nullptr) tooLarge->push_back(n);
   }
   return blocks;
 }

@@ -34,6 +34,11 @@ inline constexpr double LegendFallbackTextHeight = 3.0;
 /// so that the corner and its chamfers show however far the rows lie from it.
 inline constexpr double LegendReachFactor = 4.0;
 
+/// The legend's finest detail (the gap between a text and its sample, or the text's height, when
+/// smaller) spans at least this many steps between neighbouring numbers at the coordinates of
+/// its block; a block that lies farther out, where rounding could close its gaps, is not drawn.
+inline constexpr double LegendDetailSteps = 1000.0;
+
 /// Where and how large the legend is drawn.
 struct TLegendFrame {
   TCrossPoint topLeft;  ///< the picked point: the top left of the first set's text
@@ -84,9 +89,12 @@ double LegendTextSpacing(const TJGdata& g);
 /// character of unknown width counts as full-width.
 double LegendTextLength(std::u16string_view words, double width, double spacing);
 /// The text of set lineSet (1..20): its tab label as the dialog shows it (① .. ⑳), then an
-/// ideographic space and the comment without blanks at its ends; the label alone when the
-/// comment is blank.
+/// ideographic space and the comment without its control characters and line breaks
+/// (WithoutControls) and without blanks at its ends; the label alone when nothing is left.
 std::u16string LegendWords(int32_t lineSet, std::u16string_view comment);
+/// The notice line that names the sets LayoutLegend left out as too large (set numbers 1..20 in
+/// order, as their tab labels): "線セット①③は…凡例から除きました"; empty when there are none.
+std::u16string LegendLeftOutNotice(const std::vector<int32_t>& tooLarge);
 /// The legend of sets 1..20 (entry 0 unused) in frame, one block per set that has a row to draw
 /// (draw flag on, and a construction of finite numbers), in set order, downward in columns that
 /// run to the right. Each column's top is at the picked point's y; the first column's left is the
@@ -96,6 +104,11 @@ std::u16string LegendWords(int32_t lineSet, std::u16string_view comment);
 /// column's top starts the next column instead, so a block taller by itself stands alone. A
 /// block's sample has its bounding box LegendTextGap below the text and its left at the column's
 /// left. Offsets and chamfers in paper millimetres (ZusunF) are times frame.scale, as in the
-/// drawing run; the others keep their size in drawing units. Empty when no set has a row to draw.
+/// drawing run; the others keep their size in drawing units. A set whose block would lie so far
+/// out that its finest detail spans fewer than LegendDetailSteps steps of the numbers there (a
+/// huge offset, a picked point far from the origin) is left out, and its number appended to
+/// tooLarge when given, so that no two blocks and no text and its sample run together. Empty when
+/// no set has a row to draw.
 std::vector<TLegendBlock> LayoutLegend(const std::array<TLineTable, LineSetCount + 1>& sets,
-                                       const TLegendFrame& frame);
+                                       const TLegendFrame& frame,
+                                       std::vector<int32_t>* tooLarge = nullptr);

@@ -1,7 +1,9 @@
 // The legend run: the layer lines, then the texts and samples that Legend.cpp lays out, each row
-// queued as the drawing run queues it, the reply written, and why nothing was drawn.
+// queued as the drawing run queues it, a notice of the sets too large to draw, the reply written,
+// and why nothing was drawn.
 #include <array>
 #include <cstddef>
+#include <vector>
 
 #include "Form.h"
 #include "Legend.h"
@@ -35,7 +37,8 @@ void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
   frame.textHeight = LegendTextHeight(g);
   frame.textWidth = LegendTextWidth(g);
   frame.textSpacing = LegendTextSpacing(g);
-  for (const TLegendBlock& block : LayoutLegend(sets, frame)) {
+  std::vector<int32_t> tooLarge;
+  for (const TLegendBlock& block : LayoutLegend(sets, frame, &tooLarge)) {
     // -1: the host's current text kind, and for the free kind 0 its current sizes and colour.
     g.S_Mjs(-1, 0.0, 0.0, 0.0, 0, 0);
     g.S_Text(0, block.textAt.x, block.textAt.y, 1.0, 0.0, block.words);
@@ -44,6 +47,8 @@ void QueueLegend(TJGdata& g, const TLineSets& sets, TDrawingResult& result) {
       result.segments += QueueRow(g, set.pa[static_cast<size_t>(row.row)], row.pieces);
     }
   }
+  // The host shows the last notice line of a reply; it comes after every drawn line.
+  if (result.segments > 0 && !tooLarge.empty()) g.S_Comment(LegendLeftOutNotice(tooLarge));
 }
 
 }  // namespace

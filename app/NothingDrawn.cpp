@@ -18,18 +18,14 @@ constexpr char16_t NothingDrawnHead[] = u"何も描いていません。";
 constexpr char16_t NothingWrittenHead[] = u"線セットのバッチファイルを書いていません。";
 /// What every one-line message begins with: the host shows it among its own.
 constexpr char16_t LinePrefix[] = u"Tesuri：";
-/// Longest comment a message quotes, in code units; a longer one is cut and marked "…".
-constexpr size_t MaxQuotedComment = 40;
+/// Longest argument or comment a message quotes, in code units; a longer one is cut and marked
+/// "…", so that a hand-edited long comment or a pasted argument keeps the message small.
+constexpr size_t MaxQuoted = 40;
 /// Longest argument or comment a one-line message quotes, in code units.
 constexpr size_t MaxLineQuote = 12;
 
-std::u16string Trimmed(std::u16string_view s) { return std::u16string(TrimBlanks(s)); }
-
-/// comment without blanks at its ends, cut to MaxQuotedComment code units, so that a hand-edited
-/// long comment keeps the message small.
-std::u16string QuotedComment(std::u16string_view comment) {
-  return CutMarked(TrimBlanks(comment), MaxQuotedComment);
-}
+/// text (an argument or a comment) without blanks at its ends, cut to MaxQuoted code units.
+std::u16string Quoted(std::u16string_view text) { return CutMarked(TrimBlanks(text), MaxQuoted); }
 
 /// The tab of set n as the dialog shows it (① .. ⑳); a number outside the sets as digits.
 std::u16string TabName(int32_t n) {
@@ -160,9 +156,9 @@ std::u16string TooFewPointsText(const TNothingDrawn& why) {
 
 std::u16string NoSegmentText(const TNothingDrawn& why) {
   if (why.run == TRunKind::Legend) {
-    return u"凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、レイヤグループの"
-           u"縮尺が小さすぎます。\n"
-           u"線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。";
+    return u"凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、指示した点が原点"
+           u"から遠すぎるか、レイヤグループの縮尺が小さすぎます。\n"
+           u"原点の近くを指示し、線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。";
   }
   if (why.run == TRunKind::Along) {
     return u"選んだ線から線を作れませんでした。線セットの間隔や面取量、または線の座標が"
@@ -190,17 +186,17 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
   TNothingDrawn why;
   if (!facts.utf8Text.empty()) {
     why = Because(TNothingDrawnReason::Utf8Batch);
-    why.setText = Trimmed(facts.utf8Text);
+    why.setText = Quoted(facts.utf8Text);
   } else if (!facts.slipText.empty()) {
     why = Because(TNothingDrawnReason::ArgumentSlip);
-    why.setText = Trimmed(facts.slipText);
+    why.setText = Quoted(facts.slipText);
     why.unglued = UnglueSlip(HalfWidthText(why.setText));
   } else if (facts.setGiven && facts.lineSet == 0) {
     why = Because(TNothingDrawnReason::UnknownSet);
-    why.setText = Trimmed(facts.setText);
+    why.setText = Quoted(facts.setText);
   } else if (!facts.unknownText.empty()) {
     why = Because(TNothingDrawnReason::UnknownArgument);
-    why.setText = Trimmed(facts.unknownText);
+    why.setText = Quoted(facts.unknownText);
   } else if (!facts.exchangeRead) {
     why = Because(TNothingDrawnReason::NoExchangeFile);
     why.path = facts.exchangePath;
@@ -210,7 +206,7 @@ TNothingDrawn WhyNothingDrawn(const TDrawingFacts& facts) {
   } else if (facts.rowsOn == 0) {
     why = Because(TNothingDrawnReason::NoRowToDraw);
     why.lineSet = facts.lineSet;
-    why.comment = QuotedComment(facts.setComment);
+    why.comment = Quoted(facts.setComment);
   } else if (facts.run == TRunKind::Along && facts.baseLines == 0) {
     why = Because(TNothingDrawnReason::NoBaseLine);
   } else if (facts.points < facts.pointsNeeded) {
@@ -325,7 +321,7 @@ std::u16string TooFewPointsLine(const TNothingDrawn& why) {
 
 std::u16string NoSegmentLine(const TNothingDrawn& why) {
   if (why.run == TRunKind::Legend) {
-    return u"凡例の線を作れませんでした。線セットの間隔・面取量とレイヤグループの縮尺を確かめて"
+    return u"凡例を描けませんでした。原点の近くを指示し、線セットの間隔・面取量と縮尺を確かめて"
            u"ください。";
   }
   if (why.run == TRunKind::Along) {

@@ -57,7 +57,7 @@ struct TDrawingFacts {
 struct TNothingDrawn {
   TNothingDrawnReason reason = TNothingDrawnReason::None;
   /// UnknownSet, UnknownArgument, ArgumentSlip, Utf8Batch: the argument as typed, without blanks
-  /// at its ends.
+  /// at its ends; one longer than 40 code units cut there and marked "…".
   std::u16string setText;
   /// ArgumentSlip: how the glued argument is to be written ("2 5" for "2,5").
   std::u16string unglued;

@@ -96,6 +96,16 @@ const OptionsCase kOptionsCases[] = {
     {"misspelt option after the set", {u"2", u"5", u"edns"}, 2, 5, false, u"edns"},
     {"a second number", {u"2", u"5", u"６"}, 2, 5, false, u"６"},
     {"the first unknown piece is kept", {u"2 5 x y"}, 2, 5, false, u"x"},
+    // A control character counts as the blank it looks like; before, "ends\x01" was an unknown
+    // piece that the message quoted, trimmed, as 「ends」.
+    {"a control character after ends", {u"2 5 ends\x01"}, 2, 5, true, u""},
+    {"a control character between the pieces",
+     {u"2\x1A"
+      u"5"},
+     2,
+     5,
+     false,
+     u""},
     {"legend", {u"legend"}, LegendRunMode, 0, false, u""},
     {"legend in capitals and full-width", {u"ＬＥＧＥＮＤ"}, LegendRunMode, 0, false, u""},
     {"legend takes nothing after it", {u"legend", u"5"}, LegendRunMode, 0, false, u"5"},

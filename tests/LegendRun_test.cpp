@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "Form.h"
+#include "Legend.h"
 #include "NothingDrawn.h"
+#include "PlatformCodePage.h"
 #include "RunFolder.h"
 #include "TestSeams.h"
 #include "TestUtil.h"
@@ -187,6 +189,55 @@ TEST_F(LegendRunInMemory, ColumnsMakeRoomForTheHostsTextKind) {
       EXPECT_DOUBLE_EQ(t.y1, 2000.0 - 175.0);
     }
   }
+}
+
+// What reaches the host is one line per entity and a notice: a comment's control characters (NUL,
+// 0x1A, ESC, a tab, a line break) once reached the reply's text line unchanged; a set whose offset
+// of 1e17 reaches far out once pushed the legend's later blocks to where they collapsed. Now the
+// text holds no control character, the far set is left out and named in the last line, and the
+// others are drawn as usual.
+TEST_F(LegendRunInMemory, ControlsNeverReachTheReplyAndAFarSetIsNamed) {
+  files_.Put(u"/mem/tesuri.dat", Fixture("legend_tesuri.dat"));
+  files_.Put(u"/mem/JWC_TEMP.TXT", Fixture("legend_host.txt"));
+  form_.StartUp(u"/mem/tesuri");
+  form_.LinTbl[1].Comment = std::u16string(u"外壁\0\x1A\x1B\t150\r\n続き", 14);
+  form_.LinTbl[2].pa[1].Dist = 1e17;
+  form_.LinTbl[2].pa[1].ZusunF = false;
+  EXPECT_EQ(form_.RunLegend(ParseRunArguments({u"legend"})).why.reason, TNothingDrawnReason::None);
+  const std::string reply = *files_.Find(u"/mem/JWC_TEMP.TXT");
+  for (const char c : reply) {
+    if (c == '\r' || c == '\n') continue;
+    EXPECT_GE(static_cast<unsigned char>(c), 0x20) << "a control character in the reply";
+  }
+  // The reply ends with the notice, in code page 932 like the rest.
+  std::string notice;
+  Platform::Utf16ToAnsi(u"h#" + LegendLeftOutNotice({2}) + u"\r\n", notice);
+  ASSERT_GE(reply.size(), notice.size());
+  EXPECT_EQ(reply.substr(reply.size() - notice.size()), notice);
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(u"/mem/JWC_TEMP.TXT"));
+  ASSERT_EQ(g.EntTextN, 2);
+  EXPECT_EQ(Utf16ToUtf8(g.EntText[0].st), "①　外壁150続き");
+  EXPECT_EQ(Utf16ToUtf8(g.EntText[1].st), "⑫");
+}
+
+// A point picked at 1e20, where no 2 mm gap survives rounding, once wrote three texts over
+// collapsed samples; now nothing is drawn and the host's error line says why.
+TEST_F(LegendRunInMemory, PointTooFarOutDrawsNothingAndSaysWhy) {
+  std::string host = Fixture("legend_host.txt");
+  const size_t at = host.find("hp1 1000 2000");
+  ASSERT_NE(at, std::string::npos);
+  host.replace(at, 13, "hp1 1e20 2000");
+  files_.Put(u"/mem/tesuri.dat", Fixture("legend_tesuri.dat"));
+  files_.Put(u"/mem/JWC_TEMP.TXT", host);
+  form_.StartUp(u"/mem/tesuri");
+  const TNothingDrawn why = form_.RunLegend(ParseRunArguments({u"legend"})).why;
+  EXPECT_EQ(why.reason, TNothingDrawnReason::NoSegment);
+  TJGdata g;
+  ASSERT_TRUE(g.OpenTempFile(u"/mem/JWC_TEMP.TXT"));
+  EXPECT_EQ(g.EntTextN, 0);
+  EXPECT_EQ(g.EntLineN, 0);
+  EXPECT_EQ(*files_.Find(u"/mem/JWC_TEMP.TXT"), ErrorReply(why, false));
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "Geometry.h"
 #include "LegendTestUtil.h"
+#include "MultiLine.h"
 
 namespace {
 
@@ -215,6 +216,114 @@ TEST(LayoutLegend, BlocksOfExtremeSetsDoNotOverlap) {
   }
 }
 
+struct MagnitudeCase {
+  const char* name;
+  TLegendFrame frame;
+  double hugeOffset;  // set 2's row 1; sets 1 and 3 draw a row at offset 5, chamfer 2
+  std::vector<int32_t> drawn;
+  std::vector<int32_t> tooLarge;
+};
+
+// Blocks are kept apart and whole at any magnitude: one set whose offset alone reaches far out
+// once pushed the sets after it to a column 5e17 to the right, where their 2 mm gaps and chamfers
+// rounded away and the sample rose into its own text; a point picked at 1e20 laid out texts on top
+// of collapsed samples. Such a set (or every set, for such a point) is now left out and named.
+const MagnitudeCase kMagnitudeCases[] = {
+    {"ordinary", {{1000, 2000}, 50.0, 3.5}, 1000.0, {1, 2, 3}, {}},
+    {"point far out, still fine", {{1e9, -1e9}, 1.0, 2.5}, 100.0, {1, 2, 3}, {}},
+    {"offset of 1e17 in the middle set", {{0, 0}, 1.0, 3.0}, 1e17, {1, 3}, {2}},
+    {"offset of 1e17 in paper mm at 1:100", {{0, 0}, 100.0, 3.0}, 1e15, {1, 3}, {2}},
+    {"point at 1e20", {{1e20, 1e20}, 1.0, 3.0}, 10.0, {}, {1, 2, 3}},
+    {"point at -1e16 on y alone", {{0, -1e16}, 1.0, 3.0}, 10.0, {}, {1, 2, 3}},
+};
+
+TEST(LayoutLegend, BlocksTooFarOutAreLeftOutAndNamed) {
+  for (const auto& c : kMagnitudeCases) {
+    SCOPED_TRACE(c.name);
+    TLineSets sets{};
+    sets[1].pa[1] = Row(5, 2);
+    sets[2].pa[1] = Row(c.hugeOffset, 0, c.frame.scale != 1.0);
+    sets[2].pa[2] = Row(-5, 1);
+    sets[3].pa[1] = Row(5, 2);
+    std::vector<int32_t> tooLarge;
+    const std::vector<TLegendBlock> blocks = LayoutLegend(sets, c.frame, &tooLarge);
+    std::vector<int32_t> drawn;
+    for (const TLegendBlock& b : blocks) drawn.push_back(b.lineSet);
+    EXPECT_EQ(drawn, c.drawn);
+    EXPECT_EQ(tooLarge, c.tooLarge);
+    ExpectColumnRules(blocks, c.frame);
+  }
+  // Without a place to be told, the sets are left out all the same.
+  TLineSets sets{};
+  sets[1].pa[1] = Row(5, 2);
+  EXPECT_TRUE(LayoutLegend(sets, {{1e20, 0}, 1.0, 3.0}).empty());
+}
+
+TEST(LegendLeftOutNotice, NamesTheSetsByTheirTabLabelsInOneLine) {
+  EXPECT_EQ(LegendLeftOutNotice({}), u"");
+  const std::u16string notice = LegendLeftOutNotice({2, 13, 20});
+  EXPECT_EQ(notice.substr(0, 7), u"線セット②⑬⑳");
+  EXPECT_NE(notice.find(u"凡例から除きました"), std::u16string::npos);
+  EXPECT_LE(
+      LegendLeftOutNotice({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20})
+          .size(),
+      80u);
+}
+
+// Rows switched off count for nothing, however far out their offsets lie; a negative chamfer
+// cuts no corner, as in the drawing run.
+TEST(LayoutLegend, RowsOffAndNegativeChamfersLeaveTheSampleAsTheDrawnRowsMakeIt) {
+  TLineSets withOff{};
+  withOff[1].pa[1] = Row(5, 2);
+  withOff[1].pa[2] = Row(1e6, 1e6);
+  withOff[1].pa[2].DrawF = false;
+  withOff[1].pa[3] = Row(-1e17, 0);
+  withOff[1].pa[3].DrawF = false;
+  TLineSets alone{};
+  alone[1].pa[1] = Row(5, 2);
+  const TLegendFrame frame{{100, 200}, 1.0, 2.5};
+  const std::vector<TLegendBlock> a = LayoutLegend(withOff, frame);
+  const std::vector<TLegendBlock> b = LayoutLegend(alone, frame);
+  ASSERT_EQ(a.size(), 1u);
+  ASSERT_EQ(b.size(), 1u);
+  ASSERT_EQ(a[0].rows.size(), 1u);
+  ExpectPieces(a[0].rows[0].pieces,
+               {{100, 195.5, 143, 195.5}, {143, 195.5, 145, 193.5}, {145, 193.5, 145, 170.5}});
+  EXPECT_DOUBLE_EQ(a[0].bottom, b[0].bottom);
+  EXPECT_DOUBLE_EQ(a[0].right, b[0].right);
+
+  // A negative chamfer: the sample is what the drawing run builds along the sample's base line,
+  // (0, 0), (40, 0), (40, -20), moved as a whole.
+  TLineSets negative{};
+  negative[1].pa[1] = Row(5, -2);
+  negative[1].pa[2] = Row(-3, -1);
+  const std::vector<TLegendBlock> n = LayoutLegend(negative, frame);
+  ASSERT_EQ(n.size(), 1u);
+  ASSERT_EQ(n[0].rows.size(), 2u);
+  const std::vector<TCrossPoint> base = {{0, 0}, {40, 0}, {40, -20}};
+  TMultiLine ml;
+  ml.SetPoints(base);
+  std::vector<TLinePiece> want[2];
+  ml.MakeRow(5, -2, [&](const TLinePiece& p) { want[0].push_back(p); });
+  ml.MakeRow(-3, -1, [&](const TLinePiece& p) { want[1].push_back(p); });
+  // The move is the one that takes the first row's first point to its place; its left is the
+  // picked x.
+  const double dx = n[0].rows[0].pieces[0].p1.x - want[0][0].p1.x;
+  const double dy = n[0].rows[0].pieces[0].p1.y - want[0][0].p1.y;
+  EXPECT_DOUBLE_EQ(dx, 100.0);
+  for (size_t r = 0; r < 2; ++r) {
+    SCOPED_TRACE("row " + std::to_string(r + 1));
+    std::vector<Segment> moved;
+    for (const TLinePiece& p : want[r]) {
+      moved.push_back({p.p1.x + dx, p.p1.y + dy, p.p2.x + dx, p.p2.y + dy});
+    }
+    ExpectPieces(n[0].rows[r].pieces, moved);
+    for (size_t k = 0; k < want[r].size(); ++k) {
+      EXPECT_EQ(n[0].rows[r].pieces[k].chamfer, want[r][k].chamfer);
+    }
+  }
+}
+
 struct WordsCase {
   const char* name;
   int32_t set;
@@ -227,6 +336,10 @@ const WordsCase kWordsCases[] = {
     {"blanks at the ends are dropped", 20, u"　 x y \t", u"⑳　x y"},
     {"empty comment: the label alone", 12, u"", u"⑫"},
     {"blank comment: the label alone", 3, u" 　", u"③"},
+    // Control characters once reached the reply's text lines unchanged; a line break in a text
+    // would split the line the host reads.
+    {"controls left out", 5, std::u16string(u"\x1B外壁\0\x1A 150\t\x85\u2028", 12), u"⑤　外壁 150"},
+    {"controls only: the label alone", 7, u"\x01\r\n", u"⑦"},
 };
 
 TEST(LegendWords, AreTheTabLabelAnIdeographicSpaceAndTheTrimmedComment) {

@@ -276,6 +276,42 @@ TEST(WhyNothingDrawn, CarriesWhatTheMessageNames) {
   EXPECT_EQ(WhyNothingDrawn(notWritten).path, u"C:\\jww\\Tesuri\\JWC_TEMP.TXT");
 }
 
+struct QuoteCase {
+  const char* name;
+  std::u16string typed;
+  std::u16string quoted;
+};
+
+// An argument is quoted whole up to 40 code units and cut with "…" beyond, never inside a
+// surrogate pair; before, a 100 KB argument gave a 100 KB message.
+const QuoteCase kQuoteCases[] = {
+    {"exactly the limit", std::u16string(40, u'x'), std::u16string(40, u'x')},
+    {"one beyond", std::u16string(41, u'x'), std::u16string(40, u'x') + u"…"},
+    {"100 KB", std::u16string(100000, u'９'), std::u16string(40, u'９') + u"…"},
+    {"a pair across the limit", std::u16string(39, u'x') + u"\U0001F600",
+     std::u16string(39, u'x') + u"…"},
+    {"blanks at the ends do not count", u"　 " + std::u16string(40, u'x') + u" ",
+     std::u16string(40, u'x')},
+};
+
+TEST(WhyNothingDrawn, QuotesAnArgumentShortAndMarksTheCut) {
+  for (const auto& c : kQuoteCases) {
+    SCOPED_TRACE(c.name);
+    TDrawingFacts unknown = DrawnFacts();
+    unknown.segments = 0;
+    unknown.unknownText = c.typed;
+    const TNothingDrawn why = WhyNothingDrawn(unknown);
+    EXPECT_EQ(why.reason, TNothingDrawnReason::UnknownArgument);
+    EXPECT_EQ(Utf16ToUtf8(why.setText), Utf16ToUtf8(c.quoted));
+    EXPECT_LT(NothingDrawnText(why).size(), 400u);
+    TDrawingFacts slip;
+    slip.slipText = u"2" + c.typed;
+    const TNothingDrawn glued = WhyNothingDrawn(slip);
+    EXPECT_LE(glued.setText.size(), 41u);
+    EXPECT_LT(NothingDrawnText(glued).size(), 400u);
+  }
+}
+
 TNothingDrawn Why(TNothingDrawnReason reason) {
   TNothingDrawn why;
   why.reason = reason;
@@ -434,9 +470,9 @@ const LegendTextCase kLegendTexts[] = {
      "外部変形を実行したら、図面で凡例の左上を指示してください。"},
     {"no line", TNothingDrawnReason::NoSegment,
      "何も描いていません。\n"
-     "凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、レイヤグループの"
-     "縮尺が小さすぎます。\n"
-     "線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。"},
+     "凡例の線を作れませんでした。線セットの間隔や面取量が大きすぎるか、指示した点が原点から"
+     "遠すぎるか、レイヤグループの縮尺が小さすぎます。\n"
+     "原点の近くを指示し、線セットの間隔と面取量、レイヤグループの縮尺を確かめてください。"},
 };
 
 TEST(NothingDrawnText, LegendSaysWhatALegendNeeds) {

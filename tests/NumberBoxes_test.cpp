@@ -83,6 +83,9 @@ TEST(ReadWidthBox, ReadsAWholeWidthInRange) {
       {"above", u"30001", std::nullopt},
       {"far above", u"40000", std::nullopt},
       {"beyond 32 bits", u"99999999999", std::nullopt},
+      // 2^32 + 5: digits that would wrap a 32-bit sum back to 5, inside the range.
+      {"beyond 32 bits, wrapping into range", u"4294967301", std::nullopt},
+      {"beyond 32 bits, negative, wrapping to -1", u"-4294967297", std::nullopt},
       {"below", u"-2", std::nullopt},
       {"far below", u"-5", std::nullopt},
       {"fraction", u"2.5", std::nullopt},

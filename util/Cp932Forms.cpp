@@ -15,6 +15,7 @@
 #endif
 
 #include "PlatformCodePage.h"
+#include "Text.h"
 #include "Utf.h"
 
 namespace {
@@ -67,10 +68,6 @@ bool Cp932Holds(char16_t c) {
   return bytes != "?";
 }
 
-bool IsControl(char16_t c) {
-  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
-}
-
 }  // namespace
 
 std::optional<char16_t> NearestCp932Form(char16_t c) {
@@ -98,7 +95,7 @@ std::u16string Cp932SafeLine(std::u16string_view text) {
   std::u16string line;
   line.reserve(text.size());
   for (const char16_t c : text) {
-    if (IsControl(c)) continue;
+    if (IsControlOrBreak(c)) continue;
     if (c == u'%') {
       line += u'％';
     } else if (c == u'^') {

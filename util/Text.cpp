@@ -64,6 +64,19 @@ std::u16string_view TrimBlanks(std::u16string_view s) {
   return s;
 }
 
+bool IsControlOrBreak(char16_t c) {
+  return c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029;
+}
+
+std::u16string WithoutControls(std::u16string_view s) {
+  std::u16string kept;
+  kept.reserve(s.size());
+  for (const char16_t c : s) {
+    if (!IsControlOrBreak(c)) kept.push_back(c);
+  }
+  return kept;
+}
+
 std::u16string CutMarked(std::u16string_view s, size_t keep, bool dropBlanks) {
   if (s.size() <= keep) return std::u16string(s);
   if (keep > 0 && IsHighSurrogate(s[keep - 1])) --keep;

@@ -25,6 +25,12 @@ std::u16string HalfWidthText(std::u16string_view s);
 /// s without the blanks at either end: spaces, ideographic spaces U+3000 and code units below
 /// U+0020 (tabs, line breaks).
 std::u16string_view TrimBlanks(std::u16string_view s);
+/// True when c is a control character or a line break: below U+0020, U+007F..U+009F, the line
+/// and paragraph separators U+2028 and U+2029.
+bool IsControlOrBreak(char16_t c);
+/// s without its control characters and line breaks (IsControlOrBreak): one line of text that no
+/// reply or batch file can take for more than text.
+std::u16string WithoutControls(std::u16string_view s);
 /// True when s lies between " " and "~" or between "｡" and "ﾟ" in code-unit order (ends included).
 bool IsHalfWidth(std::u16string_view s);
 /// s quoted short: s itself when it has at most keep code units; else its first keep code units
