@@ -70,16 +70,11 @@ TLargeTable<TSelectedLine> SelectedLines(const TJGdata& g) {
   return lines;
 }
 
-/// The chains as the base lines of the rows, their points moved, not copied.
-TBaseLines BaseLinesOf(TChains&& chains) {
+/// The chains as the base lines of the rows, their tables moved, not copied.
+TBaseLines BaseLinesOf(TChainTable&& chains) {
   TBaseLines bases;
-  bases.first.reserve(chains.spans.size());
-  bases.count.reserve(chains.spans.size());
-  for (const TChainSpan& span : chains.spans) {
-    bases.first.push_back(static_cast<size_t>(span.first));
-    bases.count.push_back(static_cast<size_t>(span.count));
-  }
   bases.points = std::move(chains.points);
+  bases.spans = std::move(chains.spans);
   return bases;
 }
 
@@ -91,13 +86,13 @@ void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
   TJGdata& g = *JG;
   const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
   std::array<LeftOut, 8> leftOut = LeftOutKinds(g);
-  TChains chains;
+  TChainTable chains;
   {
     const TLargeTable<TSelectedLine> lines = SelectedLines(g);
     // Once the lines are taken the reader's tables have served: their memory goes back before
     // the join takes its own, so that the run never holds both.
     g.ReleaseEntityTables();
-    chains = JoinLines(lines);
+    chains = JoinLinesToTable(lines);
   }
   leftOut.back().count = chains.zeroLength + chains.nonFinite;
   baseLines = static_cast<int32_t>(chains.spans.size());
