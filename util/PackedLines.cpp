@@ -67,7 +67,7 @@ uint8_t* PackedLines::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < bytes) {
     const size_t filled = filled_ + (blocks_.empty() ? 0 : blocks_.back().size);
     Block block;
-    if (filled >= kLargeAfterBytes && bytes <= kLargeBlockBytes) {
+    if ((filled >= kLargeAfterBytes || preferLarge_) && bytes <= kLargeBlockBytes) {
       // A whole huge page: filled to its end but for the last block's rest.
       void* large = Platform::AllocLarge(kLargeBlockBytes);
       if (large == nullptr) throw std::bad_alloc();
@@ -159,6 +159,7 @@ void PackedLines::Release() {
   std::vector<Block>().swap(blocks_);
   filled_ = 0;
   std::vector<Pos>().swap(index_);
+  preferLarge_ = false;
   lines_ = 0;
   cursorLine_ = 0;
   cursorPos_ = {};

@@ -42,8 +42,12 @@ class PackedLines {
   void Resize(size_t n);
   /// Line i; empty when i is not below Lines().
   std::u16string Line(size_t i) const;
-  /// Frees all storage; the table is empty afterwards.
+  /// Frees all storage; the table is empty afterwards, its blocks small again until it is large.
   void Release();
+  /// Every further block is a huge page of its own (kLargeBlockBytes), as once the table holds
+  /// kLargeAfterBytes: for a caller that knows the table will grow that large, so that its first
+  /// megabytes do not pay a page fault per 4 KiB either.
+  void PreferLargeBlocks() { preferLarge_ = true; }
 
   /// Line slots of the table: Lines() rounded up to whole blocks of kBlockLines. A slot beyond
   /// Lines() reads as an empty line.
@@ -84,6 +88,7 @@ class PackedLines {
   size_t filled_ = 0;       ///< bytes filled in all blocks but the last
   std::vector<Pos> index_;  ///< start of line k * kBlockLines, for every k
   size_t lines_ = 0;
+  bool preferLarge_ = false;
   mutable size_t cursorLine_ = 0;  ///< the start of this line was found last, at cursorPos_
   mutable Pos cursorPos_;
 };

@@ -13,6 +13,7 @@
 #include <type_traits>
 
 #include "PlatformMemory.h"
+#include "TableAllocator.h"  // HugePageBytes
 
 /// A bump allocator over one block from Platform::AllocLarge. Tables are handed out in order; a
 /// mark taken before some of them gives their room back at once. Everything goes back to the
@@ -21,9 +22,6 @@ class TScratchArena {
  public:
   /// Every table starts at a multiple of this many bytes.
   static constexpr size_t kAlign = 64;
-  /// An arena of at least half a huge page (PreferHugePages) is made a whole number of them, so
-  /// that its last pages are huge pages too; the part never touched takes no memory.
-  static constexpr size_t kHugePageBytes = size_t{2} << 20;
 
   /// Bytes that n entries of T take in the arena, their start rounded as Take rounds it;
   /// SIZE_MAX when that does not fit in a size_t.
@@ -66,11 +64,13 @@ class TScratchArena {
   }
 
  private:
+  // An arena of half a huge page or more is made a whole number of them, so that its last pages
+  // are huge pages too; the part never touched takes no memory.
   static size_t ArenaBytes(size_t bytes) {
-    if (bytes > std::numeric_limits<size_t>::max() - kHugePageBytes) throw std::bad_alloc();
+    if (bytes > std::numeric_limits<size_t>::max() - HugePageBytes) throw std::bad_alloc();
     if (bytes < kAlign) return kAlign;
-    if (bytes < kHugePageBytes / 2) return bytes;
-    return (bytes + kHugePageBytes - 1) / kHugePageBytes * kHugePageBytes;
+    if (bytes < HugePageBytes / 2) return bytes;
+    return (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
   }
 
   size_t bytes_;
