@@ -2,6 +2,7 @@
 #include "Number.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -217,17 +218,18 @@ std::optional<int64_t> PlainInteger(double x) {
   return whole;
 }
 
-/// Appends the whole number v (|v| < PlainIntegerLimit) as its decimal digits, with a minus sign
-/// when negative. The digits are written in place, two at a time from the last one back, so that
-/// no piece of text is copied while its writes are still under way.
-void AppendInteger(std::u16string& out, int64_t v) {
+/// Writes the whole number v (|v| < PlainIntegerLimit) as its decimal digits, with a minus sign
+/// when negative, at out; the code units written. The digits are counted first and then written
+/// two at a time from the last one back.
+size_t WriteInteger(int64_t v, char16_t* out) {
   uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
-  size_t digits = 1;
-  while (digits < kPowersOfTen.size() && m >= kPowersOfTen[digits]) ++digits;
-  const size_t base = out.size();
+  // An estimate of the digits from the bits, one too few at most.
+  size_t digits = (static_cast<size_t>(std::bit_width(m)) * 1233) >> 12;
+  digits += m >= kPowersOfTen[digits] ? 1 : 0;
+  digits += digits == 0 ? 1 : 0;
   const size_t sign = v < 0 ? 1 : 0;
-  out.resize(base + sign + digits);
-  char16_t* w = out.data() + out.size();
+  out[0] = u'-';
+  char16_t* w = out + sign + digits;
   while (m >= 100) {
     const size_t pair = 2 * static_cast<size_t>(m % 100);
     m /= 100;
@@ -240,7 +242,7 @@ void AppendInteger(std::u16string& out, int64_t v) {
   } else {
     *--w = static_cast<char16_t>(u'0' + m);
   }
-  if (sign != 0) out[base] = u'-';
+  return sign + digits;
 }
 
 thread_local int64_t nonFiniteWritten = 0;
@@ -327,15 +329,15 @@ std::u16string FloatToText(double x) {
 }
 
 void AppendFloatText(std::u16string& out, double x) {
+  std::array<char16_t, MaxFloatTextUnits> buf;
+  out.append(buf.data(), WriteFloatText(x, buf.data()));
+}
+
+size_t WriteFloatText(double x, char16_t* out) {
   // Most coordinates of a drawing are whole units: written straight from the integer, which is
   // what the rounding to 15 digits gives for them, in a fraction of its time.
-  if (const std::optional<int64_t> whole = PlainInteger(x)) {
-    AppendInteger(out, *whole);
-    return;
-  }
-  std::array<char16_t, 32> buf;
-  const size_t n = FormatFloat(x, buf.data());
-  out.append(buf.data(), n);
+  if (const std::optional<int64_t> whole = PlainInteger(x)) return WriteInteger(*whole, out);
+  return FormatFloat(x, out);
 }
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {
