@@ -22,20 +22,23 @@ constexpr int32_t CutEnd = 2;
 }  // namespace
 
 void TMultiLine::SetPoints(std::span<const TCrossPoint> points) {
-  P_.assign(1, TCrossPoint{});
+  // The lists only ever grow: a row writes every entry it reads (1 .. n) before reading it.
+  const size_t room = points.size() + 1;
+  if (P_.size() < room) {
+    P_.resize(room);
+    V_.resize(room);
+    L_.resize(room);
+    M_.resize(room);
+  }
+  size_t n = 0;
   for (const TCrossPoint& p : points) {
     // A point equal to the one before it (a double click, a vertex met twice) counts once: as a
     // segment of no length it bent the rows at that point.
-    if (P_.size() > 1 && SamePoint(P_.back().x, P_.back().y, p.x, p.y)) continue;
-    P_.push_back(p);
+    if (n > 0 && SamePoint(P_[n].x, P_[n].y, p.x, p.y)) continue;
+    P_[++n] = p;
   }
-  n_ = static_cast<int32_t>(P_.size()) - 1;
-  const size_t size = P_.size();
-  V_.assign(size, TCrossPoint{});
-  L_.assign(size, 0.0);
-  M_.assign(size, 0);
-  closed_ = n_ >= 2 && SamePoint(P_[static_cast<size_t>(n_)].x, P_[static_cast<size_t>(n_)].y,
-                                 P_[1].x, P_[1].y);
+  n_ = static_cast<int32_t>(n);
+  closed_ = n_ >= 2 && SamePoint(P_[n].x, P_[n].y, P_[1].x, P_[1].y);
 }
 
 const TMultiLine::Trig& TMultiLine::TrigOf(double angle) const {

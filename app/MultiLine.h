@@ -39,7 +39,8 @@ struct TRowEnds {
 class TMultiLine {
  public:
   /// Takes the points of a base line, any number of them, in order; a point equal to the one
-  /// before it (SamePoint) counts once, so that a double click bends nothing.
+  /// before it (SamePoint) counts once, so that a double click bends nothing. The work lists keep
+  /// their room for the next base line.
   void SetPoints(std::span<const TCrossPoint> points);
   /// Number of points taken; a row needs at least 2 to draw anything.
   int32_t PointCount() const { return n_; }
@@ -80,6 +81,7 @@ class TMultiLine {
 
   int32_t n_ = 0;
   bool closed_ = false;
+  // Entries beyond n are left from earlier base lines and never read.
   std::vector<TCrossPoint> P_;  // P_[1..n]: the points in use
   std::vector<TCrossPoint> V_;  // V_[1..n]: vertices of the offset polyline
   std::vector<double> L_;       // L_[1..n-1]: segment lengths less the cuts

@@ -11,7 +11,10 @@ namespace {
 /// Grid zero test: Int(v / EpsZero + 0.5) == 0 with Int cutting towards zero, which holds
 /// exactly for -1.5 * EpsZero < v < 0.5 * EpsZero: a lopsided window, kept so that drawings come
 /// out exactly as the host's users know them.
-bool GridZero(double v) { return std::trunc(v / EpsZero + 0.5) == 0; }
+bool GridZero(double v) {
+  // trunc(q) == 0 exactly when |q| < 1 (never for a NaN or an infinity).
+  return std::fabs(v / EpsZero + 0.5) < 1;
+}
 
 /// lo - EpsZero <= v <= hi + EpsZero, with lo and hi in either order.
 bool WithinWidened(double v, double a, double b) {
