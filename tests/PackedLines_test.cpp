@@ -43,6 +43,10 @@ const LineCase kLineCases[] = {
     {"long digit run", std::u16string(101, u'7')},
     {"Latin-1 and half-width kana", u"é ｶﾅ"},
     {"longer than a block", std::u16string(PackedLines::kBlockBytes, u'字')},
+    // more ASCII than the legacy code page's writer takes in one step, on both sides of a
+    // character it encodes
+    {"long ASCII around Japanese",
+     std::u16string(20001, u'5') + u"日Ø3DÞ00" + std::u16string(9000, u'q') + u"−"},
 };
 
 Lines AllCaseLines() {
