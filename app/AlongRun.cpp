@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <span>
 #include <string>
 #include <utility>
@@ -103,13 +104,14 @@ void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
   std::array<LeftOut, 8> leftOut = LeftOutKinds(g);
   TChainTable chains;
   {
-    TScratchArena linesRoom(
+    auto linesRoom = std::make_unique<TScratchArena>(
         TScratchArena::Room<TSelectedLine>(static_cast<size_t>(std::max(g.EntLineN, 0))));
-    const std::span<const TSelectedLine> lines = SelectedLines(g, linesRoom);
+    const std::span<const TSelectedLine> lines = SelectedLines(g, *linesRoom);
     // Once the lines are taken the reader's tables have served: their memory goes back before
-    // the join takes its own, so that the run never holds both.
+    // the join takes its own, and the lines' before the chains take theirs, so that the run
+    // never holds both.
     g.ReleaseEntityTables();
-    chains = JoinLinesToTable(lines);
+    chains = JoinLinesToTable(lines, [&linesRoom] { linesRoom.reset(); });
   }
   leftOut.back().count = chains.zeroLength + chains.nonFinite;
   baseLines = static_cast<int32_t>(chains.spans.size());

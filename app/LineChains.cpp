@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <functional>
 #include <vector>
 
 #include "Geometry.h"
@@ -54,7 +55,8 @@ class LineJoin {
   static size_t Room(size_t keptCount) {
     const size_t ends = 2 * keptCount;
     const size_t repeats = TScratchArena::Room<int32_t>(ends + 1) + Slots(keptCount);
-    const size_t walk = TScratchArena::Room<int32_t>(ends + 1) + Slots(2 * keptCount) +
+    const size_t walk = TScratchArena::Room<TCrossPoint>(ends) +
+                        TScratchArena::Room<int32_t>(ends + 1) + Slots(2 * keptCount) +
                         TScratchArena::Room<uint8_t>(keptCount);
     return 2 * Slots(ends) + std::max({MeetingPointsRoom(ends), repeats, walk});
   }
@@ -95,7 +97,18 @@ class LineJoin {
     arena_.Release(mark);
   }
 
-  /// Appends every chain to out, in the order of their lowest-numbered line.
+  /// Takes the coordinates of every meeting point (those of its first end): after this the lines
+  /// are not read again.
+  void TakeVertices() {
+    vertex_ = arena_.Take<TCrossPoint>(points_);
+    for (size_t k = 0; k < points_; ++k) {
+      const size_t e = Idx(first_[k]);
+      const TSelectedLine& l = lines_[kept_.empty() ? e / 2 : Idx(kept_[e / 2])];
+      vertex_[k] = (e & 1) != 0 ? l.b : l.a;
+    }
+  }
+
+  /// Appends every chain to out, in the order of their lowest-numbered line (after TakeVertices).
   template <class Chains>
   void Walk(Chains& out) {
     const size_t mark = arena_.Mark();
@@ -110,7 +123,7 @@ class LineJoin {
       Chain(Int(j));
       const TChainSpan span{static_cast<int32_t>(out.points.size()),
                             static_cast<int32_t>(path_.size()), path_.front() == path_.back()};
-      for (const int32_t k : path_) out.points.push_back(Vertex(k));
+      for (const int32_t k : path_) out.points.push_back(vertex_[Idx(k)]);
       out.spans.push_back(span);
     }
     arena_.Release(mark);
@@ -124,13 +137,6 @@ class LineJoin {
   Edge EdgeOf(int32_t j) const { return {of_[2 * Idx(j)], of_[2 * Idx(j) + 1]}; }
   int32_t Low(size_t j) const { return std::min(of_[2 * j], of_[2 * j + 1]); }
   int32_t High(int32_t j) const { return std::max(of_[2 * Idx(j)], of_[2 * Idx(j) + 1]); }
-
-  /// The coordinates of meeting point k: those of its first end.
-  const TCrossPoint& Vertex(int32_t k) const {
-    const size_t e = Idx(first_[Idx(k)]);
-    const TSelectedLine& l = lines_[kept_.empty() ? e / 2 : Idx(kept_[e / 2])];
-    return (e & 1) != 0 ? l.b : l.a;
-  }
 
   /// Marks all but the first of the lines of one bucket (in file order) that share their other
   /// meeting point.
@@ -222,7 +228,7 @@ class LineJoin {
   }
   template <class T>
   static void Reserve(TLargeTable<T>& table, size_t n) {
-    table = TableToFill<T>(n);
+    table = TableOfHugePages<T>(n);
   }
 
   std::span<const TSelectedLine> lines_;
@@ -231,6 +237,7 @@ class LineJoin {
   TScratchArena& arena_;
   std::span<int32_t> of_;
   std::span<int32_t> first_;
+  std::span<TCrossPoint> vertex_;
   size_t points_ = 0;
   size_t edges_ = 0;
   std::span<int32_t> start_;
@@ -259,11 +266,12 @@ size_t KeepLines(std::span<const TSelectedLine> lines, Chains& out, std::span<in
 }
 
 template <class Chains>
-Chains Join(std::span<const TSelectedLine> lines) {
+Chains Join(std::span<const TSelectedLine> lines, const std::function<void()>& linesRead) {
   Chains out;
   const auto count = static_cast<size_t>(std::count_if(lines.begin(), lines.end(), Joinable));
   if (count == 0) {
     KeepLines(lines, out, {});
+    if (linesRead) linesRead();
     return out;
   }
   const bool allKept = count == lines.size();
@@ -277,14 +285,17 @@ Chains Join(std::span<const TSelectedLine> lines) {
   LineJoin join(lines, kept, count, arena);
   join.DropClosedOnThemselves(out.zeroLength);
   join.DropRepeats(out.duplicates);
+  join.TakeVertices();
+  if (linesRead) linesRead();
   join.Walk(out);
   return out;
 }
 
 }  // namespace
 
-TChains JoinLines(std::span<const TSelectedLine> lines) { return Join<TChains>(lines); }
+TChains JoinLines(std::span<const TSelectedLine> lines) { return Join<TChains>(lines, nullptr); }
 
-TChainTable JoinLinesToTable(std::span<const TSelectedLine> lines) {
-  return Join<TChainTable>(lines);
+TChainTable JoinLinesToTable(std::span<const TSelectedLine> lines,
+                             const std::function<void()>& linesRead) {
+  return Join<TChainTable>(lines, linesRead);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -53,5 +54,8 @@ using TChainTable = TChainsIn<TLargeTable>;
 /// at that line's a. O(n) for lines whose ends lie on one another or apart, O(n log n) however
 /// they lie; no lines give no chains.
 TChains JoinLines(std::span<const TSelectedLine> lines);
-/// The same chains as JoinLines, in tables of whole pages.
-TChainTable JoinLinesToTable(std::span<const TSelectedLine> lines);
+/// The same chains as JoinLines, in tables of whole huge pages. linesRead, when given, is called
+/// as soon as the lines are read for the last time, before the chains' tables are made, so that
+/// the caller can give the lines' memory back first.
+TChainTable JoinLinesToTable(std::span<const TSelectedLine> lines,
+                             const std::function<void()>& linesRead = nullptr);
