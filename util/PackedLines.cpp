@@ -178,11 +178,11 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
   // Room for a full piece, or for the whole file when that is smaller.
   size_t packed = 0;
   for (const Block& b : blocks_) packed += b.size;
-  out.reserve(std::min(kWriteBytes + 2 * kBlockBytes, 2 * packed + 2 * count) + 8);
+  out.reserve(std::min(kEncodeBytes + 2 * kBlockBytes, 2 * packed + 2 * count) + 8);
   std::u16string units;
   Utf8Units utf8;
   const auto flushFull = [&]() {
-    if (out.size() < kWriteBytes) return true;
+    if (out.size() < kEncodeBytes) return true;
     const bool ok = sink(out);
     out.clear();
     return ok;

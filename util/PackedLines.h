@@ -27,8 +27,12 @@ class PackedLines {
   static constexpr size_t kLargeAfterBytes = size_t{2} << 20;
   /// Size of those blocks.
   static constexpr size_t kLargeBlockBytes = size_t{2} << 20;
-  /// Size of the pieces that Encode hands to its sink, at most one line more.
+  /// Size of the pieces that a LineStream hands to its sink, at most one line more, and an upper
+  /// bound for those of Encode.
   static constexpr size_t kWriteBytes = size_t{1} << 20;
+  /// Size of the pieces that Encode hands to its sink, at most one line more: its buffer is fresh
+  /// memory at the end of a run, so a smaller one costs fewer page faults.
+  static constexpr size_t kEncodeBytes = size_t{256} << 10;
 
   PackedLines() = default;
   PackedLines(const PackedLines&) = delete;
@@ -59,7 +63,7 @@ class PackedLines {
   std::u16string operator[](size_t i) const { return Line(i); }
 
   /// Hands the first count lines to sink as the bytes of a text file in enc, in pieces of about
-  /// kWriteBytes: the byte-order mark of UTF-8 or UTF-16 first (none for the legacy code page),
+  /// kEncodeBytes: the byte-order mark of UTF-8 or UTF-16 first (none for the legacy code page),
   /// then every line followed by CR LF; a line at or beyond Lines() is an empty line. UTF-8 and
   /// the legacy code page write a lone surrogate as U+FFFD and "?". False as soon as sink
   /// returns false.
