@@ -43,10 +43,6 @@ const LineCase kLineCases[] = {
     {"long digit run", std::u16string(101, u'7')},
     {"Latin-1 and half-width kana", u"é ｶﾅ"},
     {"longer than a block", std::u16string(PackedLines::kBlockBytes, u'字')},
-    // more ASCII than the legacy code page's writer takes in one step, on both sides of a
-    // character it encodes
-    {"long ASCII around Japanese",
-     std::u16string(20001, u'5') + u"日Ø3DÞ00" + std::u16string(9000, u'q') + u"−"},
 };
 
 Lines AllCaseLines() {
@@ -178,6 +174,19 @@ TEST(PackedLines, EncodesLikeTheTextFileWriter) {
   EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Ansi), EncodeTextLines(lines, false));
   EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Utf16LE), Utf16File(lines, false));
   EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Utf16BE), Utf16File(lines, true));
+}
+
+// The legacy code page's writer takes ASCII from the packed lines a few thousand bytes at a time
+// and hands other characters to the encoder together: runs longer than such a step, on both
+// sides of characters it encodes, a surrogate pair and one with a nearest form among them.
+TEST(PackedLines, EncodesLongAsciiAroundJapaneseInTheLegacyCodePage) {
+  const Lines lines = {
+      std::u16string(20001, u'5') + u"日\xD83D\xDE00" + std::u16string(9000, u'q') + u"−",
+      u"洋室" + std::u16string(5000, u' ') + u"6.0帖",
+      std::u16string(PackedLines::kBlockBytes / 2, u'x') + u"ｶﾅ"};
+  PackedLines t;
+  AppendAll(t, lines);
+  EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Ansi), EncodeTextLines(lines, false));
 }
 
 TEST(PackedLines, EncodesTheFirstCountLinesAndEmptySlotsBeyond) {
