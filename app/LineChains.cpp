@@ -141,6 +141,13 @@ class LineJoin {
   /// Marks all but the first of the lines of one bucket (in file order) that share their other
   /// meeting point.
   void DropRepeatsIn(std::span<int32_t> bucket, int32_t& duplicates) {
+    // Most buckets hold two lines, in file order.
+    if (bucket.size() == 2) {
+      if (High(bucket[0]) != High(bucket[1])) return;
+      of_[2 * Idx(bucket[1])] = NoEdge;
+      ++duplicates;
+      return;
+    }
     std::sort(bucket.begin(), bucket.end(), [this](int32_t a, int32_t b) {
       const int32_t ha = High(a);
       const int32_t hb = High(b);

@@ -50,9 +50,11 @@ AxisCell CellOf(double v) {
   // Above 2^20 the key is the coordinate's bit pattern, beyond every scaled key in magnitude.
   if (!(std::fabs(v) < ExactFrom)) return {std::bit_cast<int64_t>(v), false};
   const double w = v * CellScale + 0.5;
-  const double cell = std::floor(w);
-  const double part = w - cell;
-  return {static_cast<int64_t>(cell), part < BorderPart || part > 1 - BorderPart};
+  // floor(w), exactly: w lies within 2^51 of 0, where the conversion cuts toward zero exactly.
+  auto cell = static_cast<int64_t>(w);
+  if (static_cast<double>(cell) > w) --cell;
+  const double part = w - static_cast<double>(cell);
+  return {cell, part < BorderPart || part > 1 - BorderPart};
 }
 
 /// A cell: its first end and what is known of it.
