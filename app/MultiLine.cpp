@@ -43,7 +43,9 @@ void TMultiLine::SetPoints(std::span<const TCrossPoint> points) {
 
 const TMultiLine::Trig& TMultiLine::TrigOf(double angle) const {
   const auto key = std::bit_cast<uint64_t>(angle);
-  Trig& t = trig_[static_cast<size_t>((key * 0x9E3779B97F4A7C15u) >> 60)];
+  uint64_t h = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9u;
+  h ^= h >> 32;
+  Trig& t = trig_[static_cast<size_t>(h >> 58)];
   if (t.key != key) t = {key, std::sin(angle), std::cos(angle)};
   return t;
 }

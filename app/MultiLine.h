@@ -88,9 +88,9 @@ class TMultiLine {
   std::vector<int32_t> M_;      // M_[1..n-1]: bit 1 cut the start, bit 2 cut the end
   // A drawing has few directions: the sines and cosines of the last angles met are kept, by a
   // hash of the angle, so that a row computes few of them.
-  mutable std::array<Trig, 16> trig_ = MakeEmptyTrig();
-  static constexpr std::array<Trig, 16> MakeEmptyTrig() {
-    std::array<Trig, 16> t{};
+  mutable std::array<Trig, 64> trig_ = MakeEmptyTrig();
+  static constexpr std::array<Trig, 64> MakeEmptyTrig() {
+    std::array<Trig, 64> t{};
     // No angle has this key but a NaN, whose sine and cosine are NaN too.
     for (Trig& e : t)
       e = {~uint64_t{0}, std::numeric_limits<double>::quiet_NaN(),
