@@ -2,8 +2,11 @@
 // each turned so that its positive offsets go to the side of the picked point, and the rows of
 // the set drawn along every chain as along picked points; what could not be a base line is
 // named in the host's notice line.
+#include <algorithm>
 #include <array>
 #include <cstddef>
+#include <memory>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "Form.h"
 #include "LineChains.h"
 #include "Number.h"
+#include "ScratchArena.h"
 #include "TableAllocator.h"
 
 namespace {
@@ -59,27 +63,34 @@ std::u16string LeftOutNotice(const std::array<LeftOut, 8>& kinds) {
   return u"Tesuri：直線でない図形など " + IntToText(static_cast<int32_t>(total)) + u" 個" + tail;
 }
 
-/// The selected lines, in file order.
-TLargeTable<TSelectedLine> SelectedLines(const TJGdata& g) {
-  TLargeTable<TSelectedLine> lines =
-      TableToFill<TSelectedLine>(static_cast<size_t>(std::max(g.EntLineN, 0)));
-  for (int32_t k = 0; k < g.EntLineN; ++k) {
-    const TJwwEntLine& l = g.EntLine[static_cast<size_t>(k)];
-    lines.push_back({{l.x1, l.y1}, {l.x2, l.y2}});
+/// The selected lines, in file order, in room taken from arena.
+std::span<const TSelectedLine> SelectedLines(const TJGdata& g, TScratchArena& arena) {
+  const std::span<TSelectedLine> lines =
+      arena.Take<TSelectedLine>(static_cast<size_t>(std::max(g.EntLineN, 0)));
+  for (size_t k = 0; k < lines.size(); ++k) {
+    const TJwwEntLine& l = g.EntLine[k];
+    lines[k] = {{l.x1, l.y1}, {l.x2, l.y2}};
   }
   return lines;
 }
 
-/// The chains as the base lines of the rows, their points moved, not copied.
-TBaseLines BaseLinesOf(TChains&& chains) {
-  TBaseLines bases;
-  bases.first.reserve(chains.spans.size());
-  bases.count.reserve(chains.spans.size());
-  for (const TChainSpan& span : chains.spans) {
-    bases.first.push_back(static_cast<size_t>(span.first));
-    bases.count.push_back(static_cast<size_t>(span.count));
+/// Whether the rows of set along bases make a reply large enough that its queue should take
+/// huge pages from its first line on: each segment of a row is one line of about
+/// SegmentLineBytes packed bytes.
+bool LargeReply(const TLineTable& set, const TBaseLines& bases) {
+  constexpr size_t SegmentLineBytes = 12;
+  size_t rowsOn = 0;
+  for (int32_t r = 1; r <= LineRowCount; ++r) {
+    if (set.pa[static_cast<size_t>(r)].DrawF) ++rowsOn;
   }
+  return rowsOn * bases.points.size() * SegmentLineBytes >= PackedLines::kLargeAfterBytes;
+}
+
+/// The chains as the base lines of the rows, their tables moved, not copied.
+TBaseLines BaseLinesOf(TChainTable&& chains) {
+  TBaseLines bases;
   bases.points = std::move(chains.points);
+  bases.spans = std::move(chains.spans);
   return bases;
 }
 
@@ -91,13 +102,16 @@ void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
   TJGdata& g = *JG;
   const TLineTable& set = LinTbl[static_cast<size_t>(lineSet)];
   std::array<LeftOut, 8> leftOut = LeftOutKinds(g);
-  TChains chains;
+  TChainTable chains;
   {
-    const TLargeTable<TSelectedLine> lines = SelectedLines(g);
+    auto linesRoom = std::make_unique<TScratchArena>(
+        TScratchArena::Room<TSelectedLine>(static_cast<size_t>(std::max(g.EntLineN, 0))));
+    const std::span<const TSelectedLine> lines = SelectedLines(g, *linesRoom);
     // Once the lines are taken the reader's tables have served: their memory goes back before
-    // the join takes its own, so that the run never holds both.
+    // the join takes its own, and the lines' before the chains take theirs, so that the run
+    // never holds both.
     g.ReleaseEntityTables();
-    chains = JoinLines(lines);
+    chains = JoinLinesToTable(lines, [&linesRoom] { linesRoom.reset(); });
   }
   leftOut.back().count = chains.zeroLength + chains.nonFinite;
   baseLines = static_cast<int32_t>(chains.spans.size());
@@ -109,6 +123,7 @@ void TForm1::QueueAlong(int32_t lineSet, bool closeEnds, TDrawingResult& result,
     const TCrossPoint side{g.IPoints[SidePoint].x, g.IPoints[SidePoint].y};
     bases = BaseLinesOf(OrientChains(std::move(chains), side));
   }
+  if (LargeReply(set, bases)) g.t_Mem.PreferLargeBlocks();
   // Without a point there is no side: the rows are counted, nothing is drawn.
   QueueSetRows(g, set, LayerScale(g), bases, closeEnds, result);
   // The host shows the last notice line of a reply; it comes after every coordinate line.

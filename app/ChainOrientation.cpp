@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Geometry.h"
 
@@ -75,9 +76,8 @@ bool NeedsReversal(const TCrossPoint* v, size_t count, bool closed, const TCross
   return InsideEvenOdd(v, count, pick) ? area < 0 : area > 0;
 }
 
-}  // namespace
-
-TChains OrientChains(TChains chains, const TCrossPoint& pick) {
+template <class Chains>
+Chains Orient(Chains chains, const TCrossPoint& pick) {
   if (!std::isfinite(pick.x) || !std::isfinite(pick.y)) return chains;
   for (const TChainSpan& s : chains.spans) {
     if (s.count < 2) continue;
@@ -86,4 +86,14 @@ TChains OrientChains(TChains chains, const TCrossPoint& pick) {
     if (NeedsReversal(v, count, s.closed, pick)) std::reverse(v, v + count);
   }
   return chains;
+}
+
+}  // namespace
+
+TChains OrientChains(TChains chains, const TCrossPoint& pick) {
+  return Orient(std::move(chains), pick);
+}
+
+TChainTable OrientChains(TChainTable chains, const TCrossPoint& pick) {
+  return Orient(std::move(chains), pick);
 }

@@ -12,3 +12,5 @@
 /// as it is when pick lies on it (within EpsSame) or when its signed area is 0. A pick with a
 /// coordinate that is not finite turns nothing. Spans and counts are kept.
 TChains OrientChains(TChains chains, const TCrossPoint& pick);
+/// The same for chains in tables of whole pages.
+TChainTable OrientChains(TChainTable chains, const TCrossPoint& pick);

@@ -4,16 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
-#include "MultiLine.h"  // TCrossPoint
-
-/// One selected line, from a to b, in drawing units.
-struct TSelectedLine {
-  TCrossPoint a;
-  TCrossPoint b;
-};
+#include "MeetingPoints.h"  // TSelectedLine
+#include "MultiLine.h"      // TCrossPoint
+#include "TableAllocator.h"
 
 /// Where one chain's vertices lie in TChains::points.
 struct TChainSpan {
@@ -23,10 +20,11 @@ struct TChainSpan {
 };
 
 /// Chains of lines: the vertices of all chains one after the other, each chain's place, and the
-/// lines that no chain holds.
-struct TChains {
-  std::vector<TCrossPoint> points;  ///< drawing units
-  std::vector<TChainSpan> spans;
+/// lines that no chain holds; Table is the kind of table that holds them.
+template <template <class> class Table>
+struct TChainsIn {
+  Table<TCrossPoint> points;  ///< drawing units
+  Table<TChainSpan> spans;
   /// Lines left out because their two ends meet (directly, or through other lines' ends).
   int32_t zeroLength = 0;
   /// Lines left out because an earlier line joins the same two meeting points (either way round).
@@ -34,6 +32,16 @@ struct TChains {
   /// Lines left out because a coordinate is not a finite number.
   int32_t nonFinite = 0;
 };
+
+/// A std::vector, as a table of one parameter.
+template <class T>
+using TVectorTable = std::vector<T>;
+
+/// Chains in plain vectors.
+using TChains = TChainsIn<TVectorTable>;
+/// Chains in tables whose large blocks are whole pages of their own (TableAllocator): what the
+/// run along selected lines works on.
+using TChainTable = TChainsIn<TLargeTable>;
 
 /// Joins lines (in file order) into chains. Ends meet as GroupMeetingPoints decides, and each
 /// meeting point's vertex is the first end there in file order (a before b); the ends of lines
@@ -43,5 +51,11 @@ struct TChains {
 /// point is closed (a loop, or a loop that leaves a junction and comes back to it) and lists its
 /// first vertex again at its end. Order: by the lowest file index of their lines; each chain runs
 /// so that its lowest-numbered line goes from its a to its b, and a loop without a junction starts
-/// at that line's a. O(n log n) in the number of lines; no lines give no chains.
+/// at that line's a. O(n) for lines whose ends lie on one another or apart, O(n log n) however
+/// they lie; no lines give no chains.
 TChains JoinLines(std::span<const TSelectedLine> lines);
+/// The same chains as JoinLines, in tables of whole huge pages. linesRead, when given, is called
+/// as soon as the lines are read for the last time, before the chains' tables are made, so that
+/// the caller can give the lines' memory back first.
+TChainTable JoinLinesToTable(std::span<const TSelectedLine> lines,
+                             const std::function<void()>& linesRead = nullptr);

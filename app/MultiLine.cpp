@@ -4,28 +4,16 @@
 #include "MultiLine.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <numbers>
 #include <optional>
 #include <vector>
 
 #include "Geometry.h"
 
 namespace {
-
-/// The four points at the chamfer distance from the crossing of two segments' lines.
-struct ChamferResult {
-  TCrossPoint againstA, alongA, againstB, alongB;
-};
-
-/// ChamferPoints of segment a1-a2 against segment b1-b2 at distance c; false when the segments
-/// have no crossing or one of them has no length.
-bool Chamfer(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1,
-             const TCrossPoint& b2, double c, ChamferResult& r) {
-  return ChamferPoints(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, c, r.againstA.x,
-                       r.againstA.y, r.alongA.x, r.alongA.y, r.againstB.x, r.againstB.y, r.alongB.x,
-                       r.alongB.y);
-}
 
 /// Bits of a segment's mark.
 constexpr int32_t CutStart = 1;
@@ -34,29 +22,66 @@ constexpr int32_t CutEnd = 2;
 }  // namespace
 
 void TMultiLine::SetPoints(std::span<const TCrossPoint> points) {
-  P_.assign(1, TCrossPoint{});
+  // The lists only ever grow: a row writes every entry it reads (1 .. n) before reading it.
+  const size_t room = points.size() + 1;
+  if (P_.size() < room) {
+    P_.resize(room);
+    V_.resize(room);
+    L_.resize(room);
+    M_.resize(room);
+  }
+  size_t n = 0;
   for (const TCrossPoint& p : points) {
     // A point equal to the one before it (a double click, a vertex met twice) counts once: as a
     // segment of no length it bent the rows at that point.
-    if (P_.size() > 1 && SamePoint(P_.back().x, P_.back().y, p.x, p.y)) continue;
-    P_.push_back(p);
+    if (n > 0 && SamePoint(P_[n].x, P_[n].y, p.x, p.y)) continue;
+    P_[++n] = p;
   }
-  n_ = static_cast<int32_t>(P_.size()) - 1;
-  const size_t size = P_.size();
-  V_.assign(size, TCrossPoint{});
-  L_.assign(size, 0.0);
-  M_.assign(size, 0);
-  closed_ = n_ >= 2 && SamePoint(P_[static_cast<size_t>(n_)].x, P_[static_cast<size_t>(n_)].y,
-                                 P_[1].x, P_[1].y);
+  n_ = static_cast<int32_t>(n);
+  closed_ = n_ >= 2 && SamePoint(P_[n].x, P_[n].y, P_[1].x, P_[1].y);
+}
+
+const TMultiLine::Trig& TMultiLine::TrigOf(double angle) const {
+  const auto key = std::bit_cast<uint64_t>(angle);
+  uint64_t h = (key ^ (key >> 29)) * 0xBF58476D1CE4E5B9u;
+  h ^= h >> 32;
+  Trig& t = trig_[static_cast<size_t>(h >> 58)];
+  if (t.key != key) t = {key, std::sin(angle), std::cos(angle)};
+  return t;
+}
+
+TCrossPoint TMultiLine::PointAt(const TCrossPoint& from, double d, double angle) const {
+  // As PointAt of the chamfer points: from + d (cos, sin) of angle.
+  const Trig& t = TrigOf(angle);
+  return {from.x + d * t.cos, from.y + d * t.sin};
+}
+
+bool TMultiLine::CutCorner(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1,
+                           const TCrossPoint& b2, double c, bool atStart, TLinePiece& cut) const {
+  // The points of ChamferPoints that a cut uses: along A for a cut start, against A and along B
+  // for a cut end (segment A's new end, and the chamfer's end on B).
+  TCrossPoint x;
+  double angleA = 0;
+  double angleB = 0;
+  if (!ChamferCorner(a1.x, a1.y, a2.x, a2.y, b1.x, b1.y, b2.x, b2.y, x.x, x.y, angleA, angleB)) {
+    return false;
+  }
+  if (atStart) {
+    cut.p1 = PointAt(x, c, angleA);
+  } else {
+    cut.p1 = PointAt(x, c, angleA + std::numbers::pi);
+    cut.p2 = PointAt(x, c, angleB);
+  }
+  return true;
 }
 
 TMultiLine::Seg TMultiLine::RawOffset(const TCrossPoint& from, const TCrossPoint& to,
                                       double d) const {
-  const double a = VecAngle(to.x - from.x, to.y - from.y);
+  const Trig& t = TrigOf(VecAngle(to.x - from.x, to.y - from.y));
   // The left normal (-sin a, cos a) is (cos, sin) of a + pi/2 without the rounding of pi/2, so
   // an axis-parallel segment gets an offset with an exact zero component.
-  const double ox = -d * std::sin(a);
-  const double oy = d * std::cos(a);
+  const double ox = -d * t.sin;
+  const double oy = d * t.cos;
   return {{from.x + ox, from.y + oy}, {to.x + ox, to.y + oy}};
 }
 
@@ -110,24 +135,25 @@ void TMultiLine::MarkCorners(double c) {
   if (closed_) MarkCorner(n_ - 1, 1, c);
 }
 
-void TMultiLine::EmitPieces(double c, const std::function<void(const TLinePiece&)>& out) const {
+template <class Out>
+void TMultiLine::EmitPieces(double c, Out&& out) const {
   const auto v = [this](int32_t j) { return V_[static_cast<size_t>(j)]; };
   for (int32_t j = 1; j <= n_ - 1; ++j) {
     TCrossPoint s = v(j);
     TCrossPoint e = v(j + 1);
-    ChamferResult r;
+    TLinePiece cut;
     const int32_t mark = M_[static_cast<size_t>(j)];
     if ((mark & CutStart) != 0) {
       const int32_t p = j == 1 ? n_ - 1 : j - 1;
-      if (Chamfer(s, e, v(p), v(p + 1), c, r)) s = r.alongA;
+      if (CutCorner(s, e, v(p), v(p + 1), c, true, cut)) s = cut.p1;
     }
     bool chamfer = false;
     TCrossPoint chamferEnd;
     if ((mark & CutEnd) != 0) {
       const int32_t q = j == n_ - 1 ? 1 : j + 1;
-      if (Chamfer(s, e, v(q), v(q + 1), c, r)) {
-        e = r.againstA;
-        chamferEnd = r.alongB;
+      if (CutCorner(s, e, v(q), v(q + 1), c, false, cut)) {
+        e = cut.p1;
+        chamferEnd = cut.p2;
         chamfer = true;
       }
     }
@@ -141,6 +167,13 @@ void TMultiLine::MakeRow(double d, double c, const std::function<void(const TLin
   BuildVertices(d);
   MarkCorners(c);
   EmitPieces(c, out);
+}
+
+void TMultiLine::MakeRow(double d, double c, std::vector<TLinePiece>& out) {
+  if (n_ < 2) return;
+  BuildVertices(d);
+  MarkCorners(c);
+  EmitPieces(c, [&out](const TLinePiece& p) { out.push_back(p); });
 }
 
 std::optional<TRowEnds> TMultiLine::RowEnds(double d) const {

@@ -4,8 +4,10 @@
 // selected lines, a legend's sample) and where the pieces go (RowQueue.h) is the caller's.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,7 +39,8 @@ struct TRowEnds {
 class TMultiLine {
  public:
   /// Takes the points of a base line, any number of them, in order; a point equal to the one
-  /// before it (SamePoint) counts once, so that a double click bends nothing.
+  /// before it (SamePoint) counts once, so that a double click bends nothing. The work lists keep
+  /// their room for the next base line.
   void SetPoints(std::span<const TCrossPoint> points);
   /// Number of points taken; a row needs at least 2 to draw anything.
   int32_t PointCount() const { return n_; }
@@ -45,6 +48,8 @@ class TMultiLine {
   /// corners by c (drawing units) and hands every segment and chamfer to out, in output order.
   /// Does nothing with fewer than 2 points.
   void MakeRow(double d, double c, const std::function<void(const TLinePiece&)>& out);
+  /// The same, every segment and chamfer appended to out.
+  void MakeRow(double d, double c, std::vector<TLinePiece>& out);
   /// True when the last point taken equals the first (within EpsSame): a closed polyline.
   bool Closed() const { return closed_; }
   /// Ends of the row at distance d (drawing units) of an open base line: the points where MakeRow
@@ -57,18 +62,41 @@ class TMultiLine {
     TCrossPoint a;
     TCrossPoint b;
   };
+  /// The sine and cosine of an angle met before (key: the angle's bit pattern).
+  struct Trig {
+    uint64_t key;
+    double sin;
+    double cos;
+  };
+  const Trig& TrigOf(double angle) const;
+  TCrossPoint PointAt(const TCrossPoint& from, double d, double angle) const;
+  bool CutCorner(const TCrossPoint& a1, const TCrossPoint& a2, const TCrossPoint& b1,
+                 const TCrossPoint& b2, double c, bool atStart, TLinePiece& cut) const;
   Seg RawOffset(const TCrossPoint& from, const TCrossPoint& to, double d) const;
   void BuildVertices(double d);
   void MarkCorner(int32_t j, int32_t k, double c);
   void MarkCorners(double c);
-  void EmitPieces(double c, const std::function<void(const TLinePiece&)>& out) const;
+  template <class Out>
+  void EmitPieces(double c, Out&& out) const;
 
   int32_t n_ = 0;
   bool closed_ = false;
+  // Entries beyond n are left from earlier base lines and never read.
   std::vector<TCrossPoint> P_;  // P_[1..n]: the points in use
   std::vector<TCrossPoint> V_;  // V_[1..n]: vertices of the offset polyline
   std::vector<double> L_;       // L_[1..n-1]: segment lengths less the cuts
   std::vector<int32_t> M_;      // M_[1..n-1]: bit 1 cut the start, bit 2 cut the end
+  // A drawing has few directions: the sines and cosines of the last angles met are kept, by a
+  // hash of the angle, so that a row computes few of them.
+  mutable std::array<Trig, 64> trig_ = MakeEmptyTrig();
+  static constexpr std::array<Trig, 64> MakeEmptyTrig() {
+    std::array<Trig, 64> t{};
+    // No angle has this key but a NaN, whose sine and cosine are NaN too.
+    for (Trig& e : t)
+      e = {~uint64_t{0}, std::numeric_limits<double>::quiet_NaN(),
+           std::numeric_limits<double>::quiet_NaN()};
+    return t;
+  }
 };
 
 /// One line across an open end of the rows, from the row with the largest offset to the row with

@@ -92,7 +92,6 @@ void QueueSetRows(TJGdata& g, const TLineTable& set, double scale, const TBaseLi
   if (bases.Count() == 1) ml.SetPoints(bases.Base(0));
   std::vector<OffsetRange> drawn(closeEnds ? bases.Count() : 0);
   std::vector<TLinePiece> pieces;
-  const auto collect = [&pieces](const TLinePiece& p) { pieces.push_back(p); };
   for (int32_t r = 1; r <= LineRowCount; ++r) {
     const TLineRow& row = set.pa[static_cast<size_t>(r)];
     if (!row.DrawF) continue;
@@ -102,7 +101,7 @@ void QueueSetRows(TJGdata& g, const TLineTable& set, double scale, const TBaseLi
     for (size_t k = 0; k < bases.Count(); ++k) {
       if (bases.Count() > 1) ml.SetPoints(bases.Base(k));
       pieces.clear();
-      ml.MakeRow(size.d, size.c, collect);
+      ml.MakeRow(size.d, size.c, pieces);
       // A row whose construction overflows (huge offsets or points) draws nothing along this
       // base, rather than lines with a corner moved to the origin.
       if (!PiecesFinite(pieces)) continue;

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "Context.h"
+#include "LineChains.h"
 #include "LineSets.h"
 #include "MultiLine.h"
+#include "TableAllocator.h"
 
 /// Highest indicated-point number the host sends.
 inline constexpr int32_t MaxIndPoint = 99;
@@ -39,22 +41,22 @@ std::vector<TCrossPoint> PickedPoints(const std::vector<TJwwIndPoint>& ipoints, 
 /// or with a number that is not finite).
 int32_t QueueRow(TJGdata& g, const TLineRow& row, const std::vector<TLinePiece>& pieces);
 
-/// Several base lines in one table: base k runs over the count[k] points from points[first[k]].
+/// Several base lines in one table: base k runs over the spans[k].count points from
+/// points[spans[k].first] (a chain's span: its closed flag is not read).
 struct TBaseLines {
-  std::vector<TCrossPoint> points;
-  std::vector<size_t> first;
-  std::vector<size_t> count;
+  TLargeTable<TCrossPoint> points;
+  TLargeTable<TChainSpan> spans;
 
   /// Number of base lines.
-  size_t Count() const { return first.size(); }
+  size_t Count() const { return spans.size(); }
   /// The points of base k (k < Count()).
   std::span<const TCrossPoint> Base(size_t k) const {
-    return std::span<const TCrossPoint>(points).subspan(first[k], count[k]);
+    return std::span<const TCrossPoint>(points).subspan(static_cast<size_t>(spans[k].first),
+                                                        static_cast<size_t>(spans[k].count));
   }
   /// Appends a base line.
   void Add(std::span<const TCrossPoint> base) {
-    first.push_back(points.size());
-    count.push_back(base.size());
+    spans.push_back({static_cast<int32_t>(points.size()), static_cast<int32_t>(base.size())});
     points.insert(points.end(), base.begin(), base.end());
   }
 };

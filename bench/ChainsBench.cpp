@@ -1,17 +1,25 @@
 // Speed of joining selected lines into chains and turning them by the picked point: generated
 // floor plans, and the layouts that would make a careless join quadratic (a star through one
 // point whose centre ends drift apart in steps below the tolerance, lines end to end on one
-// vertical). The fitted growth is printed beside the times.
+// vertical). The fitted growth is printed beside the times. Then the rest of the run along
+// selected lines on the same plans, in process: the rows of a wall set queued along the turned
+// chains, and the queued reply encoded in the legacy code page.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "ChainOrientation.h"
+#include "Context.h"
 #include "Geometry.h"
 #include "LineChains.h"
+#include "LineSets.h"
 #include "PlanGen.h"
+#include "RowQueue.h"
 
 namespace {
 
@@ -68,6 +76,60 @@ void JoinOneVertical(benchmark::State& state) {
   Join(state, OneVertical(static_cast<int32_t>(state.range(0))));
 }
 
+/// The wall set of along_bench: rows at +60 and -60 drawing units, chamfer 10.
+TLineTable WallSet() {
+  TLineTable set;
+  for (const size_t r : {size_t{1}, size_t{2}}) {
+    set.pa[r].DrawF = true;
+    set.pa[r].Dist = r == 1 ? 60 : -60;
+    set.pa[r].Chamfer = 10;
+  }
+  return set;
+}
+
+/// The plan's chains, turned by its picked point, as base lines.
+TBaseLines PlanBases(int32_t lines) {
+  const TPlan plan = GeneratePlan(lines, 1);
+  TChainTable turned = OrientChains(JoinLinesToTable(plan.lines), plan.pick);
+  TBaseLines bases;
+  bases.points = std::move(turned.points);
+  bases.spans = std::move(turned.spans);
+  return bases;
+}
+
+// The rows' geometry and the lines queued, without the reply's writing.
+void RowsPlan(benchmark::State& state) {
+  const TBaseLines bases = PlanBases(static_cast<int32_t>(state.range(0)));
+  const TLineTable set = WallSet();
+  size_t queued = 0;
+  for (auto _ : state) {
+    TJGdata g;
+    TDrawingResult done;
+    QueueSetRows(g, set, 1.0, bases, false, done);
+    queued = static_cast<size_t>(g.t_MemN);
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["lines"] = static_cast<double>(queued);
+}
+
+// The queued reply written out in the legacy code page, to a sink that only counts.
+void ReplyPlan(benchmark::State& state) {
+  const TBaseLines bases = PlanBases(static_cast<int32_t>(state.range(0)));
+  TJGdata g;
+  TDrawingResult done;
+  QueueSetRows(g, WallSet(), 1.0, bases, false, done);
+  size_t bytes = 0;
+  for (auto _ : state) {
+    bytes = 0;
+    g.EncodeReply(TextEncoding::Ansi, [&bytes](std::string_view piece) {
+      bytes += piece.size();
+      return true;
+    });
+  }
+  state.SetComplexityN(state.range(0));
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 }  // namespace
 
 BENCHMARK(JoinPlan)
@@ -90,3 +152,13 @@ BENCHMARK(JoinOneVertical)
     ->Range(1000, 100000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oNLogN);
+BENCHMARK(RowsPlan)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK(ReplyPlan)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);

@@ -14,12 +14,25 @@
 
 namespace {
 
-/// Appends each value as a field: a space before it unless the line is still empty.
+/// Most values of one entity's line.
+constexpr size_t MaxLineReals = 8;
+
+/// Appends each value as a field: a space before it unless the line is still empty. The fields
+/// are written side by side first and appended to line at once.
 void AppendReals(std::u16string& line, std::initializer_list<double> values) {
+  std::array<char16_t, MaxLineReals*(MaxFloatTextUnits + 1)> fields;
+  size_t n = 0;
+  bool space = !line.empty();
   for (double v : values) {
-    if (!line.empty()) line.push_back(u' ');
-    AppendFloatText(line, v);
+    if (n + MaxFloatTextUnits + 1 > fields.size()) {
+      line.append(fields.data(), n);
+      n = 0;
+    }
+    if (space) fields[n++] = u' ';
+    n += WriteFloatText(v, fields.data() + n);
+    space = true;
   }
+  line.append(fields.data(), n);
 }
 
 /// key (may be empty) followed by the values, separated by single spaces, in line.

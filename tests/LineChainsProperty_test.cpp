@@ -166,4 +166,28 @@ TEST(JoinLinesProperty, OrientingKeepsEachChainOrTurnsIt) {
   }
 }
 
+// The run along selected lines works on the tables of whole pages: the same chains, turned the
+// same way, as in plain vectors.
+TEST(JoinLinesProperty, TablesOfWholePagesHoldTheSameChains) {
+  for (uint32_t seed = 1; seed <= 100; ++seed) {
+    SCOPED_TRACE(seed);
+    const std::vector<TSelectedLine> lines = RandomPlan(seed);
+    const TChains want = OrientChains(JoinLines(lines), {4.3, 3.6});
+    const TChainTable got = OrientChains(JoinLinesToTable(lines), {4.3, 3.6});
+    EXPECT_EQ(got.zeroLength, want.zeroLength);
+    EXPECT_EQ(got.duplicates, want.duplicates);
+    EXPECT_EQ(got.nonFinite, want.nonFinite);
+    ASSERT_EQ(got.spans.size(), want.spans.size());
+    ASSERT_EQ(got.points.size(), want.points.size());
+    for (size_t i = 0; i < want.spans.size(); ++i) {
+      EXPECT_EQ(got.spans[i].first, want.spans[i].first);
+      EXPECT_EQ(got.spans[i].count, want.spans[i].count);
+      EXPECT_EQ(got.spans[i].closed, want.spans[i].closed);
+    }
+    for (size_t k = 0; k < want.points.size(); ++k) {
+      EXPECT_EQ(KeyOf(got.points[k]), KeyOf(want.points[k])) << "vertex " << k;
+    }
+  }
+}
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Tests of the grouping of ends into meeting points: both sides of EpsSame, meeting through other
-// ends, the numbering, and random clouds of ends closer than EpsSame checked against every pair.
+// ends, the numbering, and random clouds of ends closer than EpsSame, at the borders of the
+// grouping's cells and around 2^20, checked against every pair.
 #include "MeetingPoints.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "Geometry.h"
+#include "ScratchArena.h"
 
 namespace {
 
@@ -58,6 +60,32 @@ const GroupCase kGroupCases[] = {
      {{9, 9}, {1, 1}, {9, 9}, {5, 5}, {1, 1}},
      {0, 1, 0, 2, 1},
      {0, 1, 3}},
+    // both zeros are one coordinate
+    {"either zero", {{0.0, 5}, {-0.0, 5}, {3, -0.0}, {3, 0.0}}, {0, 0, 1, 1}, {0, 2}},
+    // 2^-31 is where two cells of the grouping meet: 0.8 of the tolerance across it
+    {"across a cell border",
+     {{0x1p-31 - 0.4 * EpsSame, 4}, {0x1p-31 + 0.4 * EpsSame, 4}},
+     {0, 0},
+     {0}},
+    // the same border, twice the tolerance across it
+    {"twice the tolerance across a cell border",
+     {{4, -0x1p-31 - EpsSame}, {4, -0x1p-31 + EpsSame}},
+     {0, 1},
+     {0, 1}},
+    // from 2^20 on, coordinates meet only when equal; the next lower double is 2^-33 below
+    {"at 2^20 and the double below it",
+     {{0x1p20, 7}, {0x1p20 - 0x1p-33, 7}, {0x1p20, 7}, {-0x1p20, 7}, {-0x1p20, 7}},
+     {0, 1, 0, 2, 2},
+     {0, 1, 3}},
+    // whole numbers with ends near them: a cell holding ends that differ
+    {"an end near a whole point", {{7, 7}, {7 + 0.5 * EpsSame, 7}}, {0, 0}, {0}},
+    // two equal ends and one 3 tolerances away in the same cell: two points in one cell
+    {"two points in one cell", {{7, 7}, {7, 7}, {7 + 3 * EpsSame, 7}}, {0, 0, 1}, {0, 2}},
+    // ends that cells settle and ends that need a closer look, numbered together
+    {"numbering across settled and swept ends",
+     {{1, 1}, {9 + 0.5 * EpsSame, 9}, {5, 5}, {9, 9}, {1, 1}, {9 + 5 * EpsSame, 9}},
+     {0, 1, 2, 1, 0, 3},
+     {0, 1, 2, 5}},
 };
 
 TEST(GroupMeetingPoints, GroupsEndsWithinTheTolerance) {
@@ -108,6 +136,68 @@ std::vector<TCrossPoint> NearCloud(std::mt19937& rng, double step) {
     p.y = -500 + centre(rng) * 1e-9 + offset(rng) * step;
   }
   return ends;
+}
+
+/// Ends on whole coordinates (most of them lying on one another), at the borders of the cells the
+/// grouping cuts the plane into (odd multiples of 2^-31) and around 2^20, where coordinates start
+/// to meet only when equal; many moved by a few steps of a fraction of EpsSame, signs mixed.
+std::vector<TCrossPoint> BorderCloud(std::mt19937& rng, double step) {
+  std::uniform_int_distribution<int> count(1, 300);
+  std::uniform_int_distribution<int> kind(0, 3);
+  std::uniform_int_distribution<int> whole(-3, 3);
+  std::uniform_int_distribution<int> offset(-3, 3);
+  const auto coordinate = [&]() {
+    switch (kind(rng)) {
+      case 0:
+        return static_cast<double>(whole(rng));
+      case 1:
+        return (2 * whole(rng) + 1) * 0x1p-31 + offset(rng) * step;
+      case 2:
+        return whole(rng) < 0 ? -0x1p20 : 0x1p20 + offset(rng) * 0x1p-33;
+      default:
+        return whole(rng) + offset(rng) * step;
+    }
+  };
+  std::vector<TCrossPoint> ends(static_cast<size_t>(count(rng)));
+  for (TCrossPoint& p : ends) p = {coordinate(), coordinate()};
+  return ends;
+}
+
+TEST(GroupMeetingPoints, AgreesWithEveryPairAtCellBordersAndLargeCoordinates) {
+  const double steps[] = {0.3 * EpsSame, 0.6 * EpsSame, 1.1 * EpsSame, 2.5 * EpsSame};
+  for (uint32_t seed = 1; seed <= 80; ++seed) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    const std::vector<TCrossPoint> ends = BorderCloud(rng, steps[seed % 4]);
+    const TMeetingPoints got = GroupMeetingPoints(ends);
+    ASSERT_EQ(got.of, GroupsOfEveryPair(ends));
+    for (size_t k = 0; k < got.first.size(); ++k) {
+      EXPECT_EQ(got.of[static_cast<size_t>(got.first[k])], static_cast<int32_t>(k));
+    }
+  }
+}
+
+// The ends of kept lines group exactly as the same ends given one by one.
+TEST(GroupLineEnds, GroupsTheKeptLinesEndsAsTheirList) {
+  std::mt19937 rng(4);
+  const std::vector<TCrossPoint> cloud = BorderCloud(rng, 0.6 * EpsSame);
+  std::vector<TSelectedLine> lines;
+  for (size_t k = 0; k + 1 < cloud.size(); k += 2) lines.push_back({cloud[k], cloud[k + 1]});
+  std::vector<int32_t> kept;
+  std::vector<TCrossPoint> keptEnds;
+  for (size_t i = 0; i < lines.size(); i += 3) {
+    kept.push_back(static_cast<int32_t>(i));
+    keptEnds.push_back(lines[i].a);
+    keptEnds.push_back(lines[i].b);
+  }
+  const TMeetingPoints want = GroupMeetingPoints(keptEnds);
+  TScratchArena arena(MeetingPointsRoom(keptEnds.size()));
+  std::vector<int32_t> of(keptEnds.size());
+  std::vector<int32_t> first(keptEnds.size());
+  const size_t points = GroupLineEnds(lines, kept, of, first, arena);
+  EXPECT_EQ(of, want.of);
+  first.resize(points);
+  EXPECT_EQ(first, want.first);
 }
 
 TEST(GroupMeetingPoints, AgreesWithEveryPairOnCloudsOfNearEnds) {

@@ -365,6 +365,23 @@ TEST(AppendFloatText, AppendsToWhatIsThere) {
   EXPECT_EQ(out, u"x=-1E-5 12.5");
 }
 
+// Whole numbers are written straight from the integer: every count of digits, both signs.
+TEST(WriteFloatText, WritesWholeNumbersOfEveryLength) {
+  for (size_t digits = 1; digits <= 15; ++digits) {
+    SCOPED_TRACE(digits);
+    const std::u16string nines(digits, u'9');
+    const std::u16string power = u"1" + std::u16string(digits - 1, u'0');
+    for (const std::u16string& text : {nines, power, u"-" + nines, u"-" + power}) {
+      std::array<char16_t, MaxFloatTextUnits> out{};
+      const size_t n = WriteFloatText(TextToFloat(text), out.data());
+      EXPECT_EQ(std::u16string(out.data(), n), text);
+    }
+  }
+  std::array<char16_t, MaxFloatTextUnits> out{};
+  EXPECT_EQ(std::u16string(out.data(), WriteFloatText(-0.0, out.data())), u"0");
+  EXPECT_EQ(std::u16string(out.data(), WriteFloatText(1e15, out.data())), u"1E15");
+}
+
 TEST(FloatToText, ReadsBackToTheSame15DigitValue) {
   for (const double v : {0.1, -7.25, 1234.5678, 1e-7, 6.02214076e23, 123456789012345.0}) {
     SCOPED_TRACE(v);

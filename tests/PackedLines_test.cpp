@@ -176,6 +176,19 @@ TEST(PackedLines, EncodesLikeTheTextFileWriter) {
   EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Utf16BE), Utf16File(lines, true));
 }
 
+// The legacy code page's writer takes ASCII from the packed lines a few thousand bytes at a time
+// and hands other characters to the encoder together: runs longer than such a step, on both
+// sides of characters it encodes, a surrogate pair and one with a nearest form among them.
+TEST(PackedLines, EncodesLongAsciiAroundJapaneseInTheLegacyCodePage) {
+  const Lines lines = {
+      std::u16string(20001, u'5') + u"日\xD83D\xDE00" + std::u16string(9000, u'q') + u"−",
+      u"洋室" + std::u16string(5000, u' ') + u"6.0帖",
+      std::u16string(PackedLines::kBlockBytes / 2, u'x') + u"ｶﾅ"};
+  PackedLines t;
+  AppendAll(t, lines);
+  EXPECT_EQ(Encoded(t, lines.size(), TextEncoding::Ansi), EncodeTextLines(lines, false));
+}
+
 TEST(PackedLines, EncodesTheFirstCountLinesAndEmptySlotsBeyond) {
   PackedLines t;
   AppendAll(t, {u"lc3", u"0 0 10 5", u"日"});

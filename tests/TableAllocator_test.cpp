@@ -36,4 +36,34 @@ TEST(TableToFill, IsEmptyAndFillsToItsRoomWithoutMoving) {
   }
 }
 
+// A table of half a huge page or more gets room for whole huge pages, so that the hint reaches
+// its last entries; a smaller one gets what it asked for.
+TEST(TableOfHugePages, RoomIsWholeHugePagesFromHalfOfOne) {
+  struct Case {
+    const char* name;
+    size_t entries;
+    size_t wantBytes;  // 0: exactly the entries
+  };
+  const Case cases[] = {
+      {"small", 1000, 0},
+      {"just below half a huge page", (HugePageBytes / 2 - 12) / 12, 0},
+      {"half a huge page", HugePageBytes / 2 / 12 + 1, HugePageBytes},
+      {"a huge page and a part", HugePageBytes / 12 + 5, 2 * HugePageBytes},
+  };
+  struct Twelve {
+    int32_t a, b, c;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TLargeTable<Twelve> table = TableOfHugePages<Twelve>(c.entries);
+    EXPECT_TRUE(table.empty());
+    if (c.wantBytes == 0) {
+      EXPECT_EQ(table.capacity(), c.entries);
+    } else {
+      EXPECT_GE(table.capacity() * sizeof(Twelve), c.wantBytes);
+      EXPECT_LT(table.capacity() * sizeof(Twelve), c.wantBytes + sizeof(Twelve));
+    }
+  }
+}
+
 }  // namespace

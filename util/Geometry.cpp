@@ -11,7 +11,10 @@ namespace {
 /// Grid zero test: Int(v / EpsZero + 0.5) == 0 with Int cutting towards zero, which holds
 /// exactly for -1.5 * EpsZero < v < 0.5 * EpsZero: a lopsided window, kept so that drawings come
 /// out exactly as the host's users know them.
-bool GridZero(double v) { return std::trunc(v / EpsZero + 0.5) == 0; }
+bool GridZero(double v) {
+  // trunc(q) == 0 exactly when |q| < 1 (never for a NaN or an infinity).
+  return std::fabs(v / EpsZero + 0.5) < 1;
+}
 
 /// lo - EpsZero <= v <= hi + EpsZero, with lo and hi in either order.
 bool WithinWidened(double v, double a, double b) {
@@ -38,12 +41,6 @@ double PointDist(double x1, double y1, double x2, double y2) {
   const double dx = x2 - x1;
   const double dy = y2 - y1;
   return std::sqrt(dx * dx + dy * dy);
-}
-
-bool SameVal(double a, double b) { return std::fabs(a - b) <= EpsSame; }
-
-bool SamePoint(double x1, double y1, double x2, double y2) {
-  return std::fabs(x2 - x1) <= EpsSame && std::fabs(y2 - y1) <= EpsSame;
 }
 
 int32_t LineCross(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
@@ -77,16 +74,28 @@ int32_t LineCross(double ax1, double ay1, double ax2, double ay2, double bx1, do
   return onA && onB ? 1 : 2;
 }
 
+bool ChamferCorner(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
+                   double bx2, double by2, double& x, double& y, double& angleA, double& angleB) {
+  if (SamePoint(ax1, ay1, ax2, ay2) || SamePoint(bx1, by1, bx2, by2)) return false;
+  double cx = 0;
+  double cy = 0;
+  if (LineCross(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, cx, cy) == 0) return false;
+  x = cx;
+  y = cy;
+  angleA = VecAngle(ax2 - ax1, ay2 - ay1);
+  angleB = VecAngle(bx2 - bx1, by2 - by1);
+  return true;
+}
+
 bool ChamferPoints(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
                    double bx2, double by2, double d, double& p1x, double& p1y, double& p2x,
                    double& p2y, double& p3x, double& p3y, double& p4x, double& p4y) {
   p1x = p1y = p2x = p2y = p3x = p3y = p4x = p4y = 0;
-  if (SamePoint(ax1, ay1, ax2, ay2) || SamePoint(bx1, by1, bx2, by2)) return false;
   double x = 0;
   double y = 0;
-  if (LineCross(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, x, y) == 0) return false;
-  const double aA = VecAngle(ax2 - ax1, ay2 - ay1);
-  const double aB = VecAngle(bx2 - bx1, by2 - by1);
+  double aA = 0;
+  double aB = 0;
+  if (!ChamferCorner(ax1, ay1, ax2, ay2, bx1, by1, bx2, by2, x, y, aA, aB)) return false;
   constexpr double kPi = std::numbers::pi;
   PointAt(x, y, d, aA + kPi, p1x, p1y);
   PointAt(x, y, d, aA, p2x, p2y);

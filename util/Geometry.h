@@ -2,6 +2,7 @@
 // lines and the chamfer points at that crossing) and the tolerances they use, as named constants.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 // Coordinates are drawing units; angles are radians counter-clockwise from the positive x axis.
@@ -21,13 +22,20 @@ double VecAngle(double dx, double dy);
 /// Distance between (x1, y1) and (x2, y2).
 double PointDist(double x1, double y1, double x2, double y2);
 /// |a - b| <= EpsSame.
-bool SameVal(double a, double b);
+inline bool SameVal(double a, double b) { return std::fabs(a - b) <= EpsSame; }
 /// Both coordinates differ by at most EpsSame.
-bool SamePoint(double x1, double y1, double x2, double y2);
+inline bool SamePoint(double x1, double y1, double x2, double y2) {
+  return std::fabs(x2 - x1) <= EpsSame && std::fabs(y2 - y1) <= EpsSame;
+}
 /// Crossing of the lines through segments A and B: 0 parallel (px, py untouched), 1 on both
 /// segments (widened by EpsZero), 2 outside at least one of them.
 int32_t LineCross(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
                   double bx2, double by2, double& px, double& py);
+/// The corner of segments A and B that ChamferPoints cuts: the crossing (x, y) of their lines and
+/// the direction angles of A and B (VecAngle). False, with nothing set, for a null segment or
+/// parallel lines.
+bool ChamferCorner(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,
+                   double bx2, double by2, double& x, double& y, double& angleA, double& angleB);
 /// The four points at distance d from the crossing X of A's and B's lines: against A, along A,
 /// against B, along B. False, with all four (0, 0), for a null segment or parallel lines.
 bool ChamferPoints(double ax1, double ay1, double ax2, double ay2, double bx1, double by1,

@@ -2,6 +2,7 @@
 #include "Number.h"
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -188,14 +189,60 @@ DecimalDigits RoundTo15Digits(double x) {
 /// they are.
 constexpr double PlainIntegerLimit = 1e15;
 
-/// Writes the integer x (|x| < PlainIntegerLimit) as its decimal digits into out; the length.
-size_t FormatInteger(double x, char16_t* out) {
-  std::array<char, 24> digits{};
-  const auto r =
-      std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<int64_t>(x));
-  size_t n = 0;
-  for (const char* p = digits.data(); p != r.ptr; ++p) out[n++] = static_cast<char16_t>(*p);
-  return n;
+/// The two digits of every number below 100, "00" to "99".
+constexpr std::array<char16_t, 200> MakeDigitPairs() {
+  std::array<char16_t, 200> pairs{};
+  for (size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char16_t>(u'0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char16_t>(u'0' + i % 10);
+  }
+  return pairs;
+}
+constexpr std::array<char16_t, 200> kDigitPairs = MakeDigitPairs();
+
+/// Powers of ten: kPowersOfTen[k] = 10^k, k = 0 .. 15.
+constexpr std::array<uint64_t, 16> MakePowersOfTen() {
+  std::array<uint64_t, 16> p{};
+  p[0] = 1;
+  for (size_t k = 1; k < p.size(); ++k) p[k] = p[k - 1] * 10;
+  return p;
+}
+constexpr std::array<uint64_t, 16> kPowersOfTen = MakePowersOfTen();
+
+/// x as a whole number, when it is one of magnitude below PlainIntegerLimit (0 for either zero).
+std::optional<int64_t> PlainInteger(double x) {
+  if (!(std::fabs(x) < PlainIntegerLimit)) return std::nullopt;
+  // Within the limit the conversion cuts toward zero exactly, as trunc does.
+  const auto whole = static_cast<int64_t>(x);
+  if (static_cast<double>(whole) != x) return std::nullopt;
+  return whole;
+}
+
+/// Writes the whole number v (|v| < PlainIntegerLimit) as its decimal digits, with a minus sign
+/// when negative, at out; the code units written. The digits are counted first and then written
+/// two at a time from the last one back.
+size_t WriteInteger(int64_t v, char16_t* out) {
+  uint64_t m = v < 0 ? 0 - static_cast<uint64_t>(v) : static_cast<uint64_t>(v);
+  // An estimate of the digits from the bits, one too few at most.
+  size_t digits = (static_cast<size_t>(std::bit_width(m)) * 1233) >> 12;
+  digits += m >= kPowersOfTen[digits] ? 1 : 0;
+  digits += digits == 0 ? 1 : 0;
+  const size_t sign = v < 0 ? 1 : 0;
+  out[0] = u'-';
+  char16_t* w = out + sign + digits;
+  while (m >= 100) {
+    const size_t pair = 2 * static_cast<size_t>(m % 100);
+    m /= 100;
+    *--w = kDigitPairs[pair + 1];
+    *--w = kDigitPairs[pair];
+  }
+  if (m >= 10) {
+    *--w = kDigitPairs[2 * m + 1];
+    *--w = kDigitPairs[2 * m];
+  } else {
+    *--w = static_cast<char16_t>(u'0' + m);
+  }
+  return sign + digits;
 }
 
 thread_local int64_t nonFiniteWritten = 0;
@@ -208,9 +255,6 @@ size_t FormatFloat(double x, char16_t* out) {
     out[n++] = u'0';
     return n;
   }
-  // Most coordinates of a drawing are whole units: written straight from the integer, which is
-  // what the rounding below gives for them, in a fraction of its time.
-  if (std::fabs(x) < PlainIntegerLimit && x == std::trunc(x)) return FormatInteger(x, out);
   const DecimalDigits d = RoundTo15Digits(x);
   const auto digit = [&d](int i) {
     return static_cast<char16_t>(d.digits[static_cast<size_t>(i)]);
@@ -285,9 +329,15 @@ std::u16string FloatToText(double x) {
 }
 
 void AppendFloatText(std::u16string& out, double x) {
-  std::array<char16_t, 32> buf{};
-  const size_t n = FormatFloat(x, buf.data());
-  out.append(buf.data(), n);
+  std::array<char16_t, MaxFloatTextUnits> buf;
+  out.append(buf.data(), WriteFloatText(x, buf.data()));
+}
+
+size_t WriteFloatText(double x, char16_t* out) {
+  // Most coordinates of a drawing are whole units: written straight from the integer, which is
+  // what the rounding to 15 digits gives for them, in a fraction of its time.
+  if (const std::optional<int64_t> whole = PlainInteger(x)) return WriteInteger(*whole, out);
+  return FormatFloat(x, out);
 }
 
 int32_t MakeRGB(int32_t r, int32_t g, int32_t b) {

@@ -29,6 +29,10 @@ std::optional<double> TryTextToFloat(std::u16string_view s);
 std::u16string FloatToText(double x);
 /// Appends FloatToText(x) to out without a temporary string.
 void AppendFloatText(std::u16string& out, double x);
+/// Most code units that FloatToText writes.
+inline constexpr size_t MaxFloatTextUnits = 32;
+/// Writes FloatToText(x) at out, which has room for MaxFloatTextUnits; the code units written.
+size_t WriteFloatText(double x, char16_t* out);
 /// Appends IntToText(v) to out without a temporary string.
 void AppendIntText(std::u16string& out, int32_t v);
 

@@ -172,4 +172,31 @@ size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf
   return static_cast<size_t>(w - out);
 }
 
+size_t DecodeAsciiBytes(const uint8_t*& p, const uint8_t* end, size_t& lines, char* out) {
+  char* w = out;
+  while (p < end && lines > 0 && *p < kUnitRun) {
+    const uint8_t x = *p++;
+    if (x < kSingle) {
+      std::memcpy(w, kPairs[x].data(), 2);
+      w += 2;
+      while (p < end && *p < kSingle) {
+        std::memcpy(w, kPairs[*p++].data(), 2);
+        w += 2;
+      }
+    } else if (x < kEnd) {
+      *w++ = static_cast<char>(kAlphabet[x - kSingle]);
+    } else if (x == kEnd) {
+      *w++ = '\r';
+      *w++ = '\n';
+      --lines;
+    } else {
+      const size_t n = x - kAsciiRun + 1;
+      std::memcpy(w, p, n);
+      w += n;
+      p += n;
+    }
+  }
+  return static_cast<size_t>(w - out);
+}
+
 }  // namespace UtilDetail

@@ -53,4 +53,10 @@ size_t DecodeUtf16(const uint8_t*& p, const uint8_t* end, size_t& lines, bool cr
 size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf8Units& units,
                        char* out);
 
+/// Decodes the packed bytes [p, end) into bytes at out (room for two bytes per byte, plus
+/// 2 * kTokenBytes), each character (all below U+0080) as its byte and CR LF for every line end,
+/// stopping after lines line ends and before a run of code units (x >= kUnitRun); returns the
+/// bytes written and advances p and lines.
+size_t DecodeAsciiBytes(const uint8_t*& p, const uint8_t* end, size_t& lines, char* out);
+
 }  // namespace UtilDetail

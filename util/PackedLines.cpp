@@ -13,13 +13,47 @@
 #include "TextEncoders.h"
 #include "Utf.h"
 
+using UtilDetail::DecodeAsciiBytes;
 using UtilDetail::DecodeUtf16;
 using UtilDetail::DecodeUtf8Bytes;
 using UtilDetail::kEnd;
 using UtilDetail::kTokenBytes;
+using UtilDetail::kUnitRun;
 using UtilDetail::Pack;
 using UtilDetail::PackedBound;
 using UtilDetail::TokenLength;
+
+namespace {
+
+/// Packed bytes decoded at a time into the legacy code page.
+constexpr size_t kAnsiStep = 4096;
+
+/// Appends the packed bytes [p, end) in the legacy code page, stopping after lines line ends.
+/// Characters below U+0080 are their own bytes there and go straight from the packed bytes; the
+/// code units of other characters are gathered in units and encoded together once an ASCII
+/// character or a line end follows them, so that no surrogate pair is cut, and units keeps what
+/// waits at end for the next part.
+void AppendAnsiPart(const uint8_t*& p, const uint8_t* end, size_t& lines, std::u16string& units,
+                    std::string& out) {
+  while (p < end && lines > 0) {
+    if (*p >= kUnitRun) {
+      for (size_t n = *p++ - kUnitRun + 1; n > 0; --n, p += 2) {
+        units.push_back(static_cast<char16_t>(p[0] | (p[1] << 8)));
+      }
+      continue;
+    }
+    if (!units.empty()) {
+      AppendEncoded(units, TextEncoding::Ansi, out);
+      units.clear();
+    }
+    const uint8_t* stop = static_cast<size_t>(end - p) > kAnsiStep ? p + kAnsiStep : end;
+    const size_t base = out.size();
+    out.resize(base + 2 * kAnsiStep + 2 * kTokenBytes);
+    out.resize(base + DecodeAsciiBytes(p, stop, lines, out.data() + base));
+  }
+}
+
+}  // namespace
 
 void PackedLines::BlockFree::operator()(uint8_t* p) const {
   if (large > 0) {
@@ -33,7 +67,7 @@ uint8_t* PackedLines::Room(size_t bytes) {
   if (blocks_.empty() || blocks_.back().room - blocks_.back().size < bytes) {
     const size_t filled = filled_ + (blocks_.empty() ? 0 : blocks_.back().size);
     Block block;
-    if (filled >= kLargeAfterBytes && bytes <= kLargeBlockBytes) {
+    if ((filled >= kLargeAfterBytes || preferLarge_) && bytes <= kLargeBlockBytes) {
       // A whole huge page: filled to its end but for the last block's rest.
       void* large = Platform::AllocLarge(kLargeBlockBytes);
       if (large == nullptr) throw std::bad_alloc();
@@ -125,6 +159,7 @@ void PackedLines::Release() {
   std::vector<Block>().swap(blocks_);
   filled_ = 0;
   std::vector<Pos>().swap(index_);
+  preferLarge_ = false;
   lines_ = 0;
   cursorLine_ = 0;
   cursorPos_ = {};
@@ -143,11 +178,11 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
   // Room for a full piece, or for the whole file when that is smaller.
   size_t packed = 0;
   for (const Block& b : blocks_) packed += b.size;
-  out.reserve(std::min(kWriteBytes + 2 * kBlockBytes, 2 * packed + 2 * count) + 8);
+  out.reserve(std::min(kEncodeBytes + 2 * kBlockBytes, 2 * packed + 2 * count) + 8);
   std::u16string units;
   Utf8Units utf8;
   const auto flushFull = [&]() {
-    if (out.size() < kWriteBytes) return true;
+    if (out.size() < kEncodeBytes) return true;
     const bool ok = sink(out);
     out.clear();
     return ok;
@@ -166,6 +201,8 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
       if (enc == TextEncoding::Utf8) {
         out.resize(base + 2 * room + 3);
         out.resize(base + DecodeUtf8Bytes(p, end, left, utf8, out.data() + base));
+      } else if (enc == TextEncoding::Ansi) {
+        AppendAnsiPart(p, end, left, units, out);
       } else {
         // A high surrogate at a part's end waits for its low half, which the next part holds.
         const size_t held = units.size();
@@ -178,6 +215,9 @@ bool PackedLines::Encode(size_t count, TextEncoding enc, const ByteSink& sink) c
       if (!flushFull()) return false;
     }
   }
+  // What waits of the legacy code page's units; every line ends with its line end, which sends
+  // them, so this is only ever a cut-off line's rest.
+  if (enc == TextEncoding::Ansi && !units.empty()) AppendEncoded(units, enc, out);
   // Slots beyond the stored lines are empty lines.
   for (size_t k = std::min(count, lines_); k < count; ++k) {
     AppendLineEnd(enc, out);

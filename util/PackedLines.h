@@ -27,8 +27,12 @@ class PackedLines {
   static constexpr size_t kLargeAfterBytes = size_t{2} << 20;
   /// Size of those blocks.
   static constexpr size_t kLargeBlockBytes = size_t{2} << 20;
-  /// Size of the pieces that Encode hands to its sink, at most one line more.
+  /// Size of the pieces that a LineStream hands to its sink, at most one line more, and an upper
+  /// bound for those of Encode.
   static constexpr size_t kWriteBytes = size_t{1} << 20;
+  /// Size of the pieces that Encode hands to its sink, at most one line more: its buffer is fresh
+  /// memory at the end of a run, so a smaller one costs fewer page faults.
+  static constexpr size_t kEncodeBytes = size_t{256} << 10;
 
   PackedLines() = default;
   PackedLines(const PackedLines&) = delete;
@@ -42,8 +46,12 @@ class PackedLines {
   void Resize(size_t n);
   /// Line i; empty when i is not below Lines().
   std::u16string Line(size_t i) const;
-  /// Frees all storage; the table is empty afterwards.
+  /// Frees all storage; the table is empty afterwards, its blocks small again until it is large.
   void Release();
+  /// Every further block is a huge page of its own (kLargeBlockBytes), as once the table holds
+  /// kLargeAfterBytes: for a caller that knows the table will grow that large, so that its first
+  /// megabytes do not pay a page fault per 4 KiB either.
+  void PreferLargeBlocks() { preferLarge_ = true; }
 
   /// Line slots of the table: Lines() rounded up to whole blocks of kBlockLines. A slot beyond
   /// Lines() reads as an empty line.
@@ -55,7 +63,7 @@ class PackedLines {
   std::u16string operator[](size_t i) const { return Line(i); }
 
   /// Hands the first count lines to sink as the bytes of a text file in enc, in pieces of about
-  /// kWriteBytes: the byte-order mark of UTF-8 or UTF-16 first (none for the legacy code page),
+  /// kEncodeBytes: the byte-order mark of UTF-8 or UTF-16 first (none for the legacy code page),
   /// then every line followed by CR LF; a line at or beyond Lines() is an empty line. UTF-8 and
   /// the legacy code page write a lone surrogate as U+FFFD and "?". False as soon as sink
   /// returns false.
@@ -84,6 +92,7 @@ class PackedLines {
   size_t filled_ = 0;       ///< bytes filled in all blocks but the last
   std::vector<Pos> index_;  ///< start of line k * kBlockLines, for every k
   size_t lines_ = 0;
+  bool preferLarge_ = false;
   mutable size_t cursorLine_ = 0;  ///< the start of this line was found last, at cursorPos_
   mutable Pos cursorPos_;
 };

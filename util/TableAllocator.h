@@ -62,3 +62,20 @@ TLargeTable<T> TableToFill(size_t n) {
   if (n * sizeof(T) >= LargeTableBytes) Platform::PreferHugePages(table.data(), n * sizeof(T));
   return table;
 }
+
+/// Size of a huge page (Platform::PreferHugePages).
+inline constexpr size_t HugePageBytes = size_t{2} << 20;
+
+/// An empty table with room for at least n entries, for a caller that fills it to about n and no
+/// further: as TableToFill, but its room is a whole number of huge pages when it is half a huge
+/// page or more, so that its last entries do not pay a page fault per 4 KiB either; of the last
+/// huge page, what the entries leave is memory held for nothing. std::bad_alloc when memory runs
+/// out.
+template <class T>
+TLargeTable<T> TableOfHugePages(size_t n) {
+  if (n > std::numeric_limits<size_t>::max() / sizeof(T) - HugePageBytes) throw std::bad_alloc();
+  const size_t bytes = n * sizeof(T);
+  if (bytes < HugePageBytes / 2) return TableToFill<T>(n);
+  const size_t whole = (bytes + HugePageBytes - 1) / HugePageBytes * HugePageBytes;
+  return TableToFill<T>((whole + sizeof(T) - 1) / sizeof(T));
+}
