@@ -88,10 +88,10 @@ class TForm1 {
   /// line alone (ReplyRun).
   TRunOutcome RunDrawing(const TRunArguments& args);
   /// The run along selected lines that args ask for, after StartUp (AlongRun.cpp): the straight
-  /// lines of the exchange file joined into chains (JoinLines), each turned so that the first
-  /// picked point lies to the left of it (OrientChains), and the rows of the set drawn along every
-  /// chain as along picked points; the set and "ends" as in RunDrawing. What was selected but is
-  /// no base line is named in one notice line after the rows. No line, no point or no row draws
+  /// lines of the exchange file joined into chains (JoinLinesToTable), each turned so that the
+  /// first picked point lies to the left of it (OrientChains), and the rows of the set drawn along
+  /// every chain as along picked points; the set and "ends" as in RunDrawing. What was selected but
+  /// is no base line is named in one notice line after the rows. No line, no point or no row draws
   /// nothing and answers with the host's error line.
   TRunOutcome RunAlong(const TRunArguments& args);
   /// The run of tesuri-sets.bat, after StartUp (SetsRun.cpp): the per-set batch files beside the

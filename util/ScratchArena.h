@@ -1,7 +1,7 @@
-// Room for the working tables of one computation: one block of whole pages, huge pages asked for
-// over all of it, handed out table by table from its start, so that filling the tables costs a
-// page fault per 2 MiB rather than per 4 KiB, and tables a step is done with give their room to
-// the tables of the next step.
+// Room for the working tables of one computation: one block, handed out table by table from its
+// start, so that tables a step is done with give their room to the tables of the next step; a
+// large block is of whole pages with huge pages asked for over all of it, so that filling the
+// tables costs a page fault per 2 MiB rather than per 4 KiB.
 #pragma once
 
 #include <cstddef>
@@ -13,11 +13,11 @@
 #include <type_traits>
 
 #include "PlatformMemory.h"
-#include "TableAllocator.h"  // HugePageBytes
+#include "TableAllocator.h"  // HugePageBytes, LargeTableBytes
 
-/// A bump allocator over one block from Platform::AllocLarge. Tables are handed out in order; a
-/// mark taken before some of them gives their room back at once. Everything goes back to the
-/// system with the arena. Only for types without constructors or destructors that do anything.
+/// A bump allocator over one block of memory. Tables are handed out in order; a mark taken before
+/// some of them gives their room back at once. Everything goes back with the arena. Only for
+/// types whose destructors do nothing.
 class TScratchArena {
  public:
   /// Every table starts at a multiple of this many bytes.
@@ -33,14 +33,25 @@ class TScratchArena {
     return (n * sizeof(T) + kAlign - 1) / kAlign * kAlign;
   }
 
-  /// An arena of bytes (the sum of the Room of every table that is alive at once); the pages
-  /// are taken from the system as they are first touched. std::bad_alloc when memory runs out.
+  /// An arena of bytes (the sum of the Room of every table that is alive at once); a large one's
+  /// pages are taken from the system as they are first touched, a small one (below
+  /// LargeTableBytes) comes from the heap. std::bad_alloc when memory runs out.
   explicit TScratchArena(size_t bytes) : bytes_(ArenaBytes(bytes)) {
+    if (bytes_ < LargeTableBytes) {
+      block_ = static_cast<std::byte*>(::operator new (bytes_, std::align_val_t{kAlign}));
+      return;
+    }
     block_ = static_cast<std::byte*>(Platform::AllocLarge(bytes_));
     if (block_ == nullptr) throw std::bad_alloc();
     Platform::PreferHugePages(block_, bytes_);
   }
-  ~TScratchArena() { Platform::FreeLarge(block_, bytes_); }
+  ~TScratchArena() {
+    if (bytes_ < LargeTableBytes) {
+      ::operator delete (block_, std::align_val_t{kAlign});
+    } else {
+      Platform::FreeLarge(block_, bytes_);
+    }
+  }
   TScratchArena(const TScratchArena&) = delete;
   TScratchArena& operator=(const TScratchArena&) = delete;
 
