@@ -23,6 +23,26 @@ TJwwEntLine DefaultSunLine() {
   return lin;
 }
 
+/// Gives back the memory of the order table and of every entity table; the counts stay.
+void ReleaseEntityStorage(TJGdata& g) {
+  ReleaseTable(g.EntNo);
+  ReleaseTable(g.EntLine);
+  ReleaseTable(g.EntCirc);
+  ReleaseTable(g.EntArc);
+  ReleaseTable(g.EntText);
+  ReleaseTable(g.EntPnt);
+  ReleaseTable(g.EntMark);
+  ReleaseTable(g.EntDim);
+  ReleaseTable(g.EntBlk);
+  ReleaseTable(g.EntSld2);
+  ReleaseTable(g.EntSld3);
+  ReleaseTable(g.EntSld4);
+  ReleaseTable(g.EntSldC);
+  ReleaseTable(g.EntSldE);
+  ReleaseTable(g.EntSldO);
+  ReleaseTable(g.EntSldG);
+}
+
 }  // namespace
 
 TJGdata::TJGdata() { DataInit(); }
@@ -82,22 +102,7 @@ void TJGdata::DataFree() {
   ReleaseTable(LayStat);
   ReleaseTable(LayName);
   ReleaseTable(IPoints);
-  ReleaseTable(EntNo);
-  ReleaseTable(EntLine);
-  ReleaseTable(EntCirc);
-  ReleaseTable(EntArc);
-  ReleaseTable(EntText);
-  ReleaseTable(EntPnt);
-  ReleaseTable(EntMark);
-  ReleaseTable(EntDim);
-  ReleaseTable(EntBlk);
-  ReleaseTable(EntSld2);
-  ReleaseTable(EntSld3);
-  ReleaseTable(EntSld4);
-  ReleaseTable(EntSldC);
-  ReleaseTable(EntSldE);
-  ReleaseTable(EntSldO);
-  ReleaseTable(EntSldG);
+  ReleaseEntityStorage(*this);
   t_Mem.Release();
   ReleaseTable(t_PLine);
 }
@@ -105,22 +110,7 @@ void TJGdata::DataFree() {
 void TJGdata::ReleaseEntityTables() {
   EntN = EntLineN = EntCircN = EntArcN = EntTextN = EntPntN = EntMarkN = EntDimN = EntBlkN = 0;
   EntSld2N = EntSld3N = EntSld4N = EntSldCN = EntSldEN = EntSldON = EntSldGN = 0;
-  ReleaseTable(EntNo);
-  ReleaseTable(EntLine);
-  ReleaseTable(EntCirc);
-  ReleaseTable(EntArc);
-  ReleaseTable(EntText);
-  ReleaseTable(EntPnt);
-  ReleaseTable(EntMark);
-  ReleaseTable(EntDim);
-  ReleaseTable(EntBlk);
-  ReleaseTable(EntSld2);
-  ReleaseTable(EntSld3);
-  ReleaseTable(EntSld4);
-  ReleaseTable(EntSldC);
-  ReleaseTable(EntSldE);
-  ReleaseTable(EntSldO);
-  ReleaseTable(EntSldG);
+  ReleaseEntityStorage(*this);
 }
 
 void TJGdata::SetEntNo(int32_t a_yn, int32_t a_no) {

@@ -66,6 +66,34 @@ inline bool PackEight(const char16_t* p, uint8_t* w) {
 }
 #endif
 
+/// Writes the bytes of code x, below kUnitRun, that was just read from p: a pair and the run of
+/// pairs after it, a character of the alphabet, CR LF (one line fewer to go), or a run of ASCII
+/// bytes. Returns where writing goes on. Shared by the UTF-8 and the ASCII decoders.
+inline char* DecodeAsciiCode(uint8_t x, const uint8_t*& p, const uint8_t* end, size_t& lines,
+                             char* w) {
+  if (x < kSingle) {
+    // A run of pairs, the bulk of a reply of numbers.
+    std::memcpy(w, kPairs[x].data(), 2);
+    w += 2;
+    while (p < end && *p < kSingle) {
+      std::memcpy(w, kPairs[*p++].data(), 2);
+      w += 2;
+    }
+  } else if (x < kEnd) {
+    *w++ = static_cast<char>(kAlphabet[x - kSingle]);
+  } else if (x == kEnd) {
+    *w++ = '\r';
+    *w++ = '\n';
+    --lines;
+  } else {
+    const size_t n = x - kAsciiRun + 1;
+    std::memcpy(w, p, n);
+    w += n;
+    p += n;
+  }
+  return w;
+}
+
 }  // namespace
 
 size_t Pack(std::u16string_view line, uint8_t* out) {
@@ -148,26 +176,7 @@ size_t DecodeUtf8Bytes(const uint8_t*& p, const uint8_t* end, size_t& lines, Utf
       continue;
     }
     w = units.Flush(w);
-    if (x < kSingle) {
-      // A run of pairs, the bulk of a reply of numbers.
-      std::memcpy(w, kPairs[x].data(), 2);
-      w += 2;
-      while (p < end && *p < kSingle) {
-        std::memcpy(w, kPairs[*p++].data(), 2);
-        w += 2;
-      }
-    } else if (x < kEnd) {
-      *w++ = static_cast<char>(kAlphabet[x - kSingle]);
-    } else if (x == kEnd) {
-      *w++ = '\r';
-      *w++ = '\n';
-      --lines;
-    } else {
-      const size_t n = x - kAsciiRun + 1;
-      std::memcpy(w, p, n);
-      w += n;
-      p += n;
-    }
+    w = DecodeAsciiCode(x, p, end, lines, w);
   }
   return static_cast<size_t>(w - out);
 }
@@ -176,25 +185,7 @@ size_t DecodeAsciiBytes(const uint8_t*& p, const uint8_t* end, size_t& lines, ch
   char* w = out;
   while (p < end && lines > 0 && *p < kUnitRun) {
     const uint8_t x = *p++;
-    if (x < kSingle) {
-      std::memcpy(w, kPairs[x].data(), 2);
-      w += 2;
-      while (p < end && *p < kSingle) {
-        std::memcpy(w, kPairs[*p++].data(), 2);
-        w += 2;
-      }
-    } else if (x < kEnd) {
-      *w++ = static_cast<char>(kAlphabet[x - kSingle]);
-    } else if (x == kEnd) {
-      *w++ = '\r';
-      *w++ = '\n';
-      --lines;
-    } else {
-      const size_t n = x - kAsciiRun + 1;
-      std::memcpy(w, p, n);
-      w += n;
-      p += n;
-    }
+    w = DecodeAsciiCode(x, p, end, lines, w);
   }
   return static_cast<size_t>(w - out);
 }
